@@ -1,5 +1,7 @@
 #pragma once
 #include "frame/Forms.h"
+#include <memory>
+class PaneWriter;
 class QPlainTextEdit;
 
 // The sent-data view: every line the program sent.
@@ -8,12 +10,17 @@ class frmOutData : public FormBase
     Q_OBJECT
 public:
     frmOutData();
+    ~frmOutData() override;
     QPlainTextEdit *txtOutData = nullptr;
+    // Adds the text at the end (CR LF, CR and LF start new lines) and keeps the end in view.
     void Append(const QString &text);
+    // Finishes an open display batch first.
     QString Text() const;
     void Form_Activate() override;
     void Form_Resize() override;
     void Form_Unload() override;
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+private:
+    std::unique_ptr<PaneWriter> m_writer;
 };
