@@ -158,7 +158,6 @@ bool automatic(const QByteArray &l)
     if (l.startsWith("PONG")) return true;  // PING, and the ping code of a 513 reply
     if (l == "NAMES " + chan) return true;  // a PING in the channel
     if (l == "NICK abc_") return true;      // the nick taken: the alternative
-    if (l == "PART " + chan) return true;   // kicked: the channel window closes and leaves
     static const QRegularExpression notice(QStringLiteral(
         "^NOTICE .* :(I am using \\[Client Version\\]: OrvelIRC 1\\.02 By \\|Pimlo\\| & Wrenna|"
         "OrvelIRC CTCP Time Reply: \\d\\d:\\d\\d:\\d\\d|OrvelIRC is not a DCC compatible IRC client\\.)$"),
