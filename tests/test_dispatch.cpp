@@ -259,8 +259,15 @@ void DispatchTest::serverLines_data()
     QTest::newRow("closing link, InspIRCd")
         << 0 << QByteArray("ERROR :Closing link: (new.user@127.0.0.1) [Killed (alice (you are killed for the test))]\r\n")
         << Lines() << killed << soundOf(QStringLiteral("quit.wav")) << noLine << noColour;
-    QTest::newRow("other ERROR") << 0 << QByteArray("ERROR :Closing connection\r\n") << Lines() << QString()
-                                 << soundOf(QStringLiteral("error.wav")) << noLine << noColour;
+    // Without a "(" the whole text, as ngircd words a kill or a quit.
+    QTest::newRow("other ERROR") << 0 << QByteArray("ERROR :Closing connection\r\nERROR :KILLed by alice: you are killed\r\n"
+                                                    "ERROR :\"going home now\"\r\n")
+                                 << Lines()
+                                 << QStringLiteral("\n\x01 ERROR Closing connection\n\x01 ERROR KILLed by alice: you are killed\n"
+                                                   "\x01 ERROR \"going home now\"")
+                                 << soundOf(QStringLiteral("error.wav")) + soundOf(QStringLiteral("error.wav")) +
+                                        soundOf(QStringLiteral("error.wav"))
+                                 << noLine << noColour;
 }
 
 // Lines fed in a channel state: what goes back, what the server pane shows, the sounds;

@@ -125,10 +125,12 @@ void LineTable::timeReply(const LineView &v)
 
 void LineTable::wakeupSound() { m_screen.PlaySound(QStringLiteral("wakeup.wav")); }
 
-void LineTable::errorNotice(const QString &line)
+void LineTable::errorNotice(const QString &line, const LineView &v)
 {
+    // From its "(" on, or else its whole text: a server's reason must not be lost.
     const int open = cut::InStr(line, QStringLiteral("("));
-    if (open > 0) m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 ERROR ") + WithoutMarks(line.mid(open - 1)));
+    const QString text = open > 0 ? line.mid(open - 1) : v.Last().toString();
+    if (!text.isEmpty()) m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 ERROR ") + WithoutMarks(text));
     m_screen.PlaySound(QStringLiteral("error.wav"));
 }
 

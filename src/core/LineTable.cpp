@@ -109,7 +109,7 @@ void LineTable::Dispatch(QString &line, Arrival &a)
         wakeupSound();
         return;
     }
-    if (line.startsWith(QLatin1String("ERROR"))) errorNotice(line);
+    if (line.startsWith(QLatin1String("ERROR"))) errorNotice(line, v);
     if (v.HasPrefix() && v.Command() == u"PRIVMSG") {
         // Once in a channel, DCC offers go on to the channel rules, which refuse them.
         if (!(m_session.ChannelState() == ChannelState::Joined && isDccOffer(request))) {

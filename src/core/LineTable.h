@@ -58,7 +58,7 @@ private:
     void pageNotice(const LineView &v);
     void timeReply(const LineView &v);
     void wakeupSound();
-    void errorNotice(const QString &line);
+    void errorNotice(const QString &line, const LineView &v);
     void pingCodeReply(const QString &line);
     // A server line in the server pane: its last parameter (after the first " :"), or else
     // its words after the target nick; formatting marks are taken out.
