@@ -133,6 +133,7 @@ void LineTable::Dispatch(QString &line, Arrival &a)
                                   !name.contains(QChar(0));
             if (sendable) m_session.SetServerName(name.toString());
             m_session.SetWelcomeSeen(true);
+            welcomedAs(v.Param(0));
         }
         // Until the welcome names the server, whatever a server says is shown: a refused
         // user name or a registration time-out must reach the user.

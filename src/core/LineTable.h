@@ -53,6 +53,8 @@ private:
     // kept as the user's choice only when a /NICK asked for it (not a rename by the server).
     void ownNickChange(QStringView nick);
     void alternativeNickReply();
+    // The welcome names the nick we registered with.
+    void welcomedAs(QStringView nick);
     void closingLinkReply(const QString &line);
     void versionReply(const LineView &v);
     void pageNotice(const LineView &v);
