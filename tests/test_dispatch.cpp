@@ -229,7 +229,7 @@ void DispatchTest::serverLines_data()
     QTest::newRow("own prefix") << 0 << QByteArray(":abc MODE abc :+i\r\n:abc!u@h MODE abc +w\r\n:abc!u@h MODE #c +o bob\r\n")
                                 << Lines() << QStringLiteral("\n\x01 Your mode is now +i\n\x01 Your mode is now +w") << none
                                 << noLine << noColour;
-    QTest::newRow("own mode notice") << 0 << QByteArray(":abc MODE abc :+i\r\n:abc!~u@h JOIN :#c\r\n") << Lines()
+    QTest::newRow("own mode notice") << 0 << QByteArray(":abc MODE abc :+i\r\n:abc!~u@h PART #c\r\n") << Lines()
                                      << QStringLiteral("\n\x01 Your mode is now +i") << none
                                      << QStringLiteral("\x01 Your mode is now +i") << PaletteColour(0);
     const QByteArray version = " :I am using [Client Version]: OrvelIRC 1.02 By |Pimlo| & Wrenna";

@@ -221,6 +221,8 @@ bool restore(ClientSession &c, const Situation &want)
         const Reply r = exchange(c, ":" + session().Nick().toUtf8() + "!u@h NICK :abc");
         if (!r.answered || session().Nick() != QLatin1String("abc")) return false;
     }
+    // An unasked join echo of our own starts a join: the state is taken back.
+    if (want.state == 0) session().SetChannelState(core::ChannelState::None);
     if (want.state == 1 && session().ChannelState() != core::ChannelState::JoinSent) {
         // A join of the channel we are in waits for nothing: the state is taken back first.
         if (session().ChannelState() == core::ChannelState::Joined) session().SetChannelState(core::ChannelState::None);
