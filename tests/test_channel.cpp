@@ -316,6 +316,9 @@ void ChannelTest::unaskedJoinEchoStartsTheJoin()
 {
     ClientSession t;
     QVERIFY(t.connect());
+    // A name that would carry other words into our lines is no channel to join.
+    QVERIFY(t.feed(":abc!u@h JOIN :#a b\r\n:abc!u@h JOIN :#a,#b\r\n"));
+    QCOMPARE(session().ChannelState(), core::ChannelState::None);
     // A bouncer reattaching (or a server joining us) sends our join and its replies unasked:
     // the channel is joined as if typed, and followed from then on.
     QVERIFY(t.feed(":abc!u@h JOIN :#Test\r\n:irc.test 332 abc #Test :Hello\r\n:irc.test 353 abc = #Test :abc @alice\r\n"

@@ -40,6 +40,13 @@ bool isInformationReply(QStringView reply)
     return reply.size() == 3 && reply[0] >= u'0' && reply[0] <= u'3' && reply[1].isDigit() && reply[2].isDigit();
 }
 
+// One channel's name: a name with a blank or a comma would put other words into every line
+// we send to it.
+bool isChannelName(QStringView name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char(','));
+}
+
 // The own-prefix test: ":" and the nick, then "!" or a blank. A longer nick that merely
 // begins with ours is someone else.
 bool hasOwnPrefix(const QString &line, const LineTable::Needles &n)
@@ -143,7 +150,7 @@ void LineTable::Dispatch(QString &line, Arrival &a)
         }
         // Our own join that nobody typed (a bouncer reattaching, a server joining us): the
         // channel is joined as if /JOIN had been typed, and its replies fill the window.
-        if (!v.HasPrefix() && v.Command() == u"JOIN" && !v.Param(0).isEmpty()) {
+        if (!v.HasPrefix() && v.Command() == u"JOIN" && isChannelName(v.Param(0))) {
             m_session.SetChannelState(ChannelState::JoinSent);
             m_session.SetCurrentChannel(v.Param(0).toString());
             joinEcho(v);
