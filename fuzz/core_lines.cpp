@@ -46,12 +46,8 @@ class Run
 public:
     explicit Run(const fuzz::Input &in)
     {
-        // As the windows do: the channel window's close leaves the channel and empties
-        // the list.
-        m_screen.onChannelClosed = [this] {
-            m_session.SendData(QStringLiteral("PART ") + m_session.CurrentChannel());
-            m_session.Members().Clear();
-        };
+        // As the windows do: the channel window closed by a kick empties the list.
+        m_screen.onChannelClosed = [this] { m_session.Members().Clear(); };
         QObject::connect(&m_session, &core::Session::Sent, [this](const QString &line) {
             if (!oneLine(line)) Fault("a line sent with CR, LF or NUL inside", line.left(200).toUtf8());
             m_sent << line;

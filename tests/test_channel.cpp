@@ -42,6 +42,7 @@ private slots:
     void doubleClickSendsWhois();
     void rightClickKeepsSelection();
     void joinSequence();
+    void unaskedJoinEchoStartsTheJoin();
     void refusedJoinEndsTheWait();
     void namesSplitting();
     void namesRefillKeepsWholeRun();
@@ -280,9 +281,10 @@ void ChannelTest::joinSequence()
     QVERIFY(!c.SubWindow()->isHidden());
     QCOMPARE(c.Incoming->Text(), QStringLiteral("\nearlier\n\x01 Now speaking in #test"));
     QCOMPARE(ColourOf(c.Incoming, QStringLiteral("\x01 Now speaking in #test")), PaletteColour(1));
-    // The topic keeps its own ": ".
-    QVERIFY(t.feed(":irc.test 332 abc #test :\x02Rules:\x02 be \x03" "3nice\r\n"));
+    // The topic keeps its own ": "; who set it, and when, is not shown.
+    QVERIFY(t.feed(":irc.test 332 abc #test :\x02Rules:\x02 be \x03" "3nice\r\n:irc.test 333 abc #test alice 1797088416\r\n"));
     QCOMPARE(c.Caption(), QStringLiteral("#test: Rules: be nice"));
+    QCOMPARE(t.s->Incoming->Text(), serverPane + QStringLiteral("\nhello\nEnd\nPING? PONG!\nPING? PONG!\nPING? PONG!"));
     // Names with their status characters; a double blank gives an empty entry.
     QVERIFY(t.feed(":irc.test 353 abc = #test :@abc +voice plain  bob \r\n"));
     QCOMPARE(c.Namelist->Members().Items(), QStringList({"", "+voice", "@abc", "bob", "plain"}));
@@ -308,6 +310,28 @@ void ChannelTest::joinSequence()
     t.typeServer(QStringLiteral("/JOIN #two"));
     QVERIFY(t.feed(":abc!u@h JOIN :#one\r\n:abc!u@h JOIN :#two\r\n"));
     QCOMPARE(LastLines(c.Incoming, 2), QStringList({"\x01 Now speaking in #one", "\x01 Now speaking in #two"}));
+}
+
+void ChannelTest::unaskedJoinEchoStartsTheJoin()
+{
+    ClientSession t;
+    QVERIFY(t.connect());
+    // A name that would carry other words into our lines is no channel to join.
+    QVERIFY(t.feed(":abc!u@h JOIN :#a b\r\n:abc!u@h JOIN :#a,#b\r\n"));
+    QCOMPARE(session().ChannelState(), core::ChannelState::None);
+    // A bouncer reattaching (or a server joining us) sends our join and its replies unasked:
+    // the channel is joined as if typed, and followed from then on.
+    QVERIFY(t.feed(":abc!u@h JOIN :#Test\r\n:irc.test 332 abc #Test :Hello\r\n:irc.test 353 abc = #Test :abc @alice\r\n"
+                   ":irc.test 366 abc #Test :End of /NAMES list.\r\n:bob!u@h JOIN :#Test\r\n"));
+    QCOMPARE(session().ChannelState(), core::ChannelState::Joined);
+    QCOMPARE(session().CurrentChannel(), QStringLiteral("#Test"));
+    frmChan &c = form<frmChan>();
+    QVERIFY(!c.SubWindow()->isHidden());
+    QCOMPARE(c.Caption(), QStringLiteral("#Test: Hello"));
+    QCOMPARE(c.Namelist->Members().Items(), QStringList({"@alice", "abc", "bob"}));
+    QCOMPARE(c.Incoming->Text(), QStringLiteral("\x01 Now speaking in #Test\n\x01 bob has joined #Test"));
+    t.typeChannel(QStringLiteral("hi"));
+    QCOMPARE(t.sent(), Lines({"PRIVMSG #Test :hi"}));
 }
 
 void ChannelTest::refusedJoinEndsTheWait()

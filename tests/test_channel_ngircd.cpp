@@ -81,16 +81,28 @@ void ChannelNgircdTest::joinTalkAndLeave()
     QVERIFY(t.join(QStringLiteral("#three")));
     QCOMPARE(c->Namelist->Members().Items(), QStringList({"@orvel"}));
 
-    // /SERVER while joined: the new connection starts in no channel, shows what its server
-    // says, and a join on it lists each name once.
+    // /SERVER while joined: the new connection starts in no channel and shows what its
+    // server says. A join it did not type (sent raw, as a bouncer or a server would make
+    // it) is followed as a typed one, each name listed once.
     t.typeServer(QStringLiteral("/SERVER 127.0.0.1"));
     QCOMPARE(session().ChannelState(), core::ChannelState::None);
     QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("End of MOTD command")) == 2; }));
-    QVERIFY(t.join(QStringLiteral("#test")));
-    QCOMPARE(c->Caption(), QStringLiteral("#test: Talk: anything goes"));
+    t.typeServer(QStringLiteral("/RAW JOIN #test"));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
+    const QString chan = session().CurrentChannel();  // as the server spells it in the echo
+    QCOMPARE(chan.toLower(), QStringLiteral("#test"));
+    QCOMPARE(c->Caption(), chan + QStringLiteral(": Talk: anything goes"));
     QCOMPARE(c->Namelist->Members().Items(), QStringList({"@peer", "orvel"}));
+    peer.send("PART #Test");
+    QVERIFY(WaitUntil([&] { return c->Namelist->Members().Items() == QStringList({"orvel"}); }));
+    QVERIFY(PaneHasLine(c->Incoming, QStringLiteral("\x01 peer has Left ") + chan));
+    // Who set a topic, and when, was never shown.
+    QVERIFY2(!t.s->Incoming->Text().contains(QStringLiteral(" peer "), Qt::CaseInsensitive), qPrintable(t.s->Incoming->Text()));
 
     // Closing the channel window leaves the channel it shows.
+    peer.clear();
+    QVERIFY(peer.joinChannel("#Test"));
+    peer.clear();
     c->Unload();
     QVERIFY(peer.waitForLine(" PART #Test"));
     QVERIFY(peer.lineContaining(" PART #Test").startsWith(":orvel!"));

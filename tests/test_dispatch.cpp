@@ -229,7 +229,7 @@ void DispatchTest::serverLines_data()
     QTest::newRow("own prefix") << 0 << QByteArray(":abc MODE abc :+i\r\n:abc!u@h MODE abc +w\r\n:abc!u@h MODE #c +o bob\r\n")
                                 << Lines() << QStringLiteral("\n\x01 Your mode is now +i\n\x01 Your mode is now +w") << none
                                 << noLine << noColour;
-    QTest::newRow("own mode notice") << 0 << QByteArray(":abc MODE abc :+i\r\n:abc!~u@h JOIN :#c\r\n") << Lines()
+    QTest::newRow("own mode notice") << 0 << QByteArray(":abc MODE abc :+i\r\n:abc!~u@h PART #c\r\n") << Lines()
                                      << QStringLiteral("\n\x01 Your mode is now +i") << none
                                      << QStringLiteral("\x01 Your mode is now +i") << PaletteColour(0);
     const QByteArray version = " :I am using [Client Version]: OrvelIRC 1.02 By |Pimlo| & Wrenna";
@@ -259,8 +259,15 @@ void DispatchTest::serverLines_data()
     QTest::newRow("closing link, InspIRCd")
         << 0 << QByteArray("ERROR :Closing link: (new.user@127.0.0.1) [Killed (alice (you are killed for the test))]\r\n")
         << Lines() << killed << soundOf(QStringLiteral("quit.wav")) << noLine << noColour;
-    QTest::newRow("other ERROR") << 0 << QByteArray("ERROR :Closing connection\r\n") << Lines() << QString()
-                                 << soundOf(QStringLiteral("error.wav")) << noLine << noColour;
+    // Without a "(" the whole text, as ngircd words a kill or a quit.
+    QTest::newRow("other ERROR") << 0 << QByteArray("ERROR :Closing connection\r\nERROR :KILLed by alice: you are killed\r\n"
+                                                    "ERROR :\"going home now\"\r\n")
+                                 << Lines()
+                                 << QStringLiteral("\n\x01 ERROR Closing connection\n\x01 ERROR KILLed by alice: you are killed\n"
+                                                   "\x01 ERROR \"going home now\"")
+                                 << soundOf(QStringLiteral("error.wav")) + soundOf(QStringLiteral("error.wav")) +
+                                        soundOf(QStringLiteral("error.wav"))
+                                 << noLine << noColour;
 }
 
 // Lines fed in a channel state: what goes back, what the server pane shows, the sounds;
@@ -379,42 +386,44 @@ void DispatchTest::nickInUse()
 {
     ClientSession c;
     QVERIFY(c.connectByButton());
-    // The numeric reply as ngircd words it.
-    QCOMPARE(c.repliesTo(":irc.example 433 * abc :Nickname already in use\r\n"), Lines({"NICK abc_"}));
+    const auto stored = [] { return settings::Read(QStringLiteral("nick.msg")).value_or(QString()); };
+    // The numeric reply as ngircd words it; the next line of the same block already goes by
+    // the new nick. It is stored only once the server has taken it.
+    const QByteArray version = "NOTICE x :I am using [Client Version]: OrvelIRC 1.02 By |Pimlo| & Wrenna";
+    QCOMPARE(c.repliesTo(":irc.example 433 * abc :Nickname already in use\r\n:x!u PRIVMSG abc_ :\x01VERSION\x01\r\n"),
+             Lines({"NICK abc_", version}));
     QCOMPARE(session().Nick(), QStringLiteral("abc_"));
-    QCOMPARE(session().Settings().Nick(), QStringLiteral("abc_"));
-    QCOMPARE(settings::Read(QStringLiteral("nick.msg")).value_or(QString()), QStringLiteral("abc_"));
+    QCOMPARE(stored(), QStringLiteral("abc"));
     QCOMPARE(c.s->Caption(), QStringLiteral("abc_ on 127.0.0.1"));
     // Still registering: the server's own words are shown as well.
-    QCOMPARE(c.paneSinceMark(), QStringLiteral("\n\x01 Attempting to change your nick...\nNickname already in use"));
+    QCOMPARE(c.paneSinceMark(), QStringLiteral("\n\x01 Attempting to change your nick...\nNickname already in use\n\x01 -> [x] VERSION"));
     QCOMPARE(ColourOf(c.s->Incoming, QStringLiteral("\x01 Attempting to change your nick...")), PaletteColour(0));
+    // Another nick's reply, or a 433 that is not for registration, changes nothing.
+    QCOMPARE(c.repliesTo(":srv 433 * someone :Nickname already in use\r\n:srv 433 abc_ x :Nickname already in use\r\n"), Lines());
+    QCOMPARE(session().Nick(), QStringLiteral("abc_"));
 
-    // The alternative is taken too: it is not asked for again and again.
+    // The alternative is taken too (the literal wording): it is not asked for again, and the
+    // user is told what to do. So is a nick typed then, and the stored one without an
+    // alternative.
+    const QString taken = QStringLiteral("\n\x01 The nick %1 is taken: choose another with /NICK\n%2");
     c.mark();
     QCOMPARE(c.repliesTo(":irc.example 433 * abc_ :Nickname is already in use.\r\n"), Lines());
-    QCOMPARE(c.paneSinceMark(), QStringLiteral("\nNickname is already in use."));
-
-    // The literal wording, with another alternative at hand.
-    session().Settings().Set(Setting::AlternativeNick, QStringLiteral("abc9"));
-    QCOMPARE(c.repliesTo(":srv 433 * abc_ :Nickname is already in use.\r\n"), Lines({"NICK abc9"}));
-    QCOMPARE(c.s->Caption(), QStringLiteral("abc9 on 127.0.0.1"));
-    // Another nick's reply, or a 433 that is not for registration, changes nothing.
-    QCOMPARE(c.repliesTo(":srv 433 * someone :Nickname already in use\r\n:srv 433 abc9 x :Nickname already in use\r\n"), Lines());
-    QCOMPARE(session().Nick(), QStringLiteral("abc9"));
-
-    // The next line of the same block already goes by the new nick.
-    session().Settings().Set(Setting::AlternativeNick, QStringLiteral("abc7"));
-    const QByteArray version = "NOTICE x :I am using [Client Version]: OrvelIRC 1.02 By |Pimlo| & Wrenna";
-    QCOMPARE(c.repliesTo(":srv 433 * abc9 :Nickname already in use\r\n:x!u PRIVMSG abc7 :\x01VERSION\x01\r\n"),
-             Lines({"NICK abc7", version}));
-    // Without an alternative the nick is kept, on the server and in nick.msg.
-    session().Settings().Set(Setting::AlternativeNick, QString());
+    QCOMPARE(c.paneSinceMark(), taken.arg(QStringLiteral("abc_"), QStringLiteral("Nickname is already in use.")));
+    QCOMPARE(ColourOf(c.s->Incoming, QStringLiteral("\x01 The nick abc_ is taken: choose another with /NICK")), PaletteColour(0));
+    c.typeServer(QStringLiteral("/NICK abd"));
     c.mark();
-    QCOMPARE(c.repliesTo(":srv 433 * abc7 :Nickname already in use\r\n:x!u PRIVMSG abc7 :\x01VERSION\x01\r\n"),
-             Lines({version}));
-    QCOMPARE(session().Nick(), QStringLiteral("abc7"));
-    QCOMPARE(settings::Read(QStringLiteral("nick.msg")).value_or(QString()), QStringLiteral("abc7"));
-    QCOMPARE(c.paneSinceMark(), QStringLiteral("\nNickname already in use\n\x01 -> [x] VERSION"));
+    QCOMPARE(c.repliesTo(":srv 433 * abd :Nickname already in use\r\n"), Lines({"NICK abd"}));
+    QCOMPARE(c.paneSinceMark(), taken.arg(QStringLiteral("abd"), QStringLiteral("Nickname already in use")));
+    session().Settings().Set(Setting::AlternativeNick, QString());
+    c.typeServer(QStringLiteral("/NICK abc"));
+    c.mark();
+    QCOMPARE(c.repliesTo(":srv 433 * abc :Nickname already in use\r\n"), Lines({"NICK abc"}));
+    QCOMPARE(c.paneSinceMark(), taken.arg(QStringLiteral("abc"), QStringLiteral("Nickname already in use")));
+    QCOMPARE(stored(), QStringLiteral("abc"));
+    // A nick the welcome names is stored.
+    c.typeServer(QStringLiteral("/NICK abe"));
+    QCOMPARE(c.repliesTo(":srv 001 abe :Welcome\r\n"), Lines({"NICK abe"}));
+    QCOMPARE(stored(), QStringLiteral("abe"));
 }
 
 void DispatchTest::closingLink()

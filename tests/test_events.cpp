@@ -186,10 +186,11 @@ void EventsTest::kickOfTheUserLeavesTheChannel()
 {
     ClientSession t;
     QVERIFY(t.connectAndJoin());
-    // The 513 after the kick is handled in state 0: its PONG is sent.
+    // The window closes without leaving the channel we are out of; the 513 after the kick
+    // is handled in state 0: its PONG is sent.
     QCOMPARE(t.repliesTo(":op!o@h KICK #C abc :\x02Out\x02 you go\r\n"
                          ":irc.test 513 abc :To connect type /QUOTE PONG 4242\r\n"),
-             Lines({"PART #c", "PONG 4242"}));
+             Lines({"PONG 4242"}));
     QVERIFY(!loaded<frmChan>());
     QCOMPARE(session().ChannelState(), core::ChannelState::None);
     const QString kicked = QStringLiteral("\x01 You were kicked out of #c by op. Reason: Out you go");

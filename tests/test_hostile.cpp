@@ -158,7 +158,6 @@ bool automatic(const QByteArray &l)
     if (l.startsWith("PONG")) return true;  // PING, and the ping code of a 513 reply
     if (l == "NAMES " + chan) return true;  // a PING in the channel
     if (l == "NICK abc_") return true;      // the nick taken: the alternative
-    if (l == "PART " + chan) return true;   // kicked: the channel window closes and leaves
     static const QRegularExpression notice(QStringLiteral(
         "^NOTICE .* :(I am using \\[Client Version\\]: OrvelIRC 1\\.02 By \\|Pimlo\\| & Wrenna|"
         "OrvelIRC CTCP Time Reply: \\d\\d:\\d\\d:\\d\\d|OrvelIRC is not a DCC compatible IRC client\\.)$"),
@@ -222,6 +221,8 @@ bool restore(ClientSession &c, const Situation &want)
         const Reply r = exchange(c, ":" + session().Nick().toUtf8() + "!u@h NICK :abc");
         if (!r.answered || session().Nick() != QLatin1String("abc")) return false;
     }
+    // An unasked join echo of our own starts a join: the state is taken back.
+    if (want.state == 0) session().SetChannelState(core::ChannelState::None);
     if (want.state == 1 && session().ChannelState() != core::ChannelState::JoinSent) {
         // A join of the channel we are in waits for nothing: the state is taken back first.
         if (session().ChannelState() == core::ChannelState::Joined) session().SetChannelState(core::ChannelState::None);

@@ -52,7 +52,7 @@ private slots:
     void onlyPlainChannelTextIsChecked();
     void directionsAndStopFromAnyone();
     void startNeedsConnectionStopDoesNot();
-    void closeStopsTheGameAndTheNextRevealHidesTheMarker();
+    void closeStopsTheGameAndANewGameAsksFirst();
 };
 
 void TriviaTest::questionTable()
@@ -254,11 +254,7 @@ void TriviaTest::directionsAndStopFromAnyone()
                                          "4MOMA'S BOY" + C + "10?" + C + "12>>"});
     QVERIFY(t.s->Incoming->Text().split(QLatin1Char('\n')).contains(QStringLiteral("\x01 Teletrivia haulted")));
     QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("\x01 Teletrivia haulted")), PaletteColour(1));
-    // The menu stays as the game left it until the user chooses Stop.
-    QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(t.m->mnuStopTeletrivia->isEnabled());
-    t.m->mnuStopTeletrivia->trigger();
-    QCOMPARE(t.sent(), QList<QByteArray>{"PRIVMSG #c :" + C + "12<<" + C + "10Teletrivia has ended!" + C + "12>>"});
+    // The menu shows the game as not running.
     QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
     QVERIFY(!t.m->mnuStopTeletrivia->isEnabled());
 }
@@ -289,22 +285,31 @@ void TriviaTest::startNeedsConnectionStopDoesNot()
     QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
 }
 
-void TriviaTest::closeStopsTheGameAndTheNextRevealHidesTheMarker()
+void TriviaTest::closeStopsTheGameAndANewGameAsksFirst()
 {
     ClientSession t;
     QVERIFY(askQuestion(t, 54));
-    QVERIFY(t.feed(":bob!b@h PRIVMSG #c :bat\r\n"));
-    t.sent();
     t.srv.closeClient();
     QVERIFY(WaitUntil([&] { return !session().Game().Timer().Enabled(); }));
     QCOMPARE(session().Game().Phase(), core::TriviaPhase::Reveal);
+    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->mnuStopTeletrivia->isEnabled());
 
-    // Next game: its first tick reveals what is held, and a won question shows no answer.
+    // The next game holds no answer of the old one, and its first tick asks.
     QVERIFY(t.connect());
     QVERIFY(t.join(QStringLiteral("#c"), "abc bob"));
-    t.m->mnuStopTeletrivia->trigger();
     t.m->mnuStartTeleTrivia->trigger();
     t.sent();
+    QVERIFY(t.feed(":bob!b@h PRIVMSG #c :bat\r\n"));
+    QVERIFY(t.sent().isEmpty());
+    drawKey(97);
+    session().Game().Timer().fire();
+    QCOMPARE(t.sent(), QList<QByteArray>{"PRIVMSG #c :" + C + "12<<Teletrivia Question: " + C + "10Can fish close their eyes?" + C + "12>>"});
+
+    // A won question revealed (the indicator double-clicked) shows no answer.
+    QVERIFY(t.feed(":bob!b@h PRIVMSG #c :no\r\n"));
+    t.sent();
+    t.s->Picture1_DblClick();
     session().Game().Timer().fire();
     QCOMPARE(t.sent(), (QList<QByteArray>{"PRIVMSG #c :" + C + "12<<Teletrivia:" + C + "10 No-one got it :( Answer: " +
                                               C + "12>>",

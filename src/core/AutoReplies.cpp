@@ -54,12 +54,29 @@ void LineTable::ownNickChange(QStringView nick)
 void LineTable::alternativeNickReply()
 {
     const QString alt = m_session.Settings().AlternativeNick();
-    // An alternative that is taken as well would be asked for again and again; an empty
-    // one would leave no nick at all and wipe the stored one.
-    if (alt == m_session.Nick() || alt.isEmpty()) return;
+    const QString refused = m_session.Nick();
+    // The alternative stands in for the stored nick only, once: taken as well, or when
+    // there is none, the user has to choose.
+    if (refused != m_session.Settings().Nick() || alt == refused || alt.isEmpty()) {
+        m_screen.ServerLine(ServerStyle::Status, QStringLiteral("\x01 The nick ") + refused +
+                                                     QStringLiteral(" is taken: choose another with /NICK"));
+        return;
+    }
     m_session.SendData(QStringLiteral("NICK ") + alt);
-    m_session.ChangeNick(alt, true);
+    // Stored only once the server has taken it.
+    m_session.SetRequestedNick(alt);
+    m_session.ChangeNick(alt, false);
     m_screen.ServerLine(ServerStyle::Status, QStringLiteral("\x01 Attempting to change your nick..."));
+}
+
+void LineTable::welcomedAs(QStringView nick)
+{
+    const QString &requested = m_session.RequestedNick();
+    if (requested.isEmpty()) return;
+    // A nick asked for while registering is ours, and stored, once the welcome names it.
+    if (nick.compare(requested, Qt::CaseInsensitive) == 0)
+        m_session.Settings().Save(settings::ConnectionSettings::Item::Nick, requested);
+    m_session.SetRequestedNick(QString());
 }
 
 namespace {
@@ -125,10 +142,12 @@ void LineTable::timeReply(const LineView &v)
 
 void LineTable::wakeupSound() { m_screen.PlaySound(QStringLiteral("wakeup.wav")); }
 
-void LineTable::errorNotice(const QString &line)
+void LineTable::errorNotice(const QString &line, const LineView &v)
 {
+    // From its "(" on, or else its whole text: a server's reason must not be lost.
     const int open = cut::InStr(line, QStringLiteral("("));
-    if (open > 0) m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 ERROR ") + WithoutMarks(line.mid(open - 1)));
+    const QString text = open > 0 ? line.mid(open - 1) : v.Last().toString();
+    if (!text.isEmpty()) m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 ERROR ") + WithoutMarks(text));
     m_screen.PlaySound(QStringLiteral("error.wav"));
 }
 

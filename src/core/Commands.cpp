@@ -106,9 +106,10 @@ void quit(Entered &e, const QString &a) { e.Send(QStringLiteral("QUIT :") + a); 
 void mode(Entered &e, const QString &a) { e.Send(QStringLiteral("MODE ") + a); }
 
 // Sends the change. Registered with a server, the nick becomes ours when the server echoes
-// the change; offline or still registering it is taken at once (the nick setting and,
-// while a connection is shown, the caption). Only the first word counts; with no word at
-// all nothing is sent, changed or shown.
+// the change; still registering it is used at once and stored when the welcome names it;
+// offline it is taken at once (the nick setting and, while a connection is shown, the
+// caption). Only the first word counts; with no word at all nothing is sent, changed or
+// shown.
 void nick(Entered &e, const QString &a)
 {
     const QString nick = a.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
@@ -116,9 +117,11 @@ void nick(Entered &e, const QString &a)
     e.Send(QStringLiteral("NICK ") + nick);
     Session &ss = e.session;
     // Once registered the server decides: its echo of the change makes the nick ours, and
-    // a refusal leaves ours as it is. Before that no echo comes, so the nick is taken now.
-    if (ss.Socket().IsConnected() && ss.WelcomeSeen()) ss.SetRequestedNick(nick);
-    else ss.ChangeNick(nick, true);
+    // a refusal leaves ours as it is. Before that no echo comes: the nick goes by the new
+    // name now, and a refusal must not have rewritten the stored one.
+    const bool connected = ss.Socket().IsConnected();
+    if (connected) ss.SetRequestedNick(nick);
+    if (!(connected && ss.WelcomeSeen())) ss.ChangeNick(nick, !connected);
     e.Echo(Tone::Black, QStringLiteral("\x01 Attempting to change your nick..."));
 }
 

@@ -34,6 +34,19 @@ bool isJoinRefusal(QStringView reply)
     return std::find(std::begin(codes), std::end(codes), reply) != std::end(codes);
 }
 
+// A numeric reply that is not an error.
+bool isInformationReply(QStringView reply)
+{
+    return reply.size() == 3 && reply[0] >= u'0' && reply[0] <= u'3' && reply[1].isDigit() && reply[2].isDigit();
+}
+
+// One channel's name: a name with a blank or a comma would put other words into every line
+// we send to it.
+bool isChannelName(QStringView name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char(','));
+}
+
 // The own-prefix test: ":" and the nick, then "!" or a blank. A longer nick that merely
 // begins with ours is someone else.
 bool hasOwnPrefix(const QString &line, const LineTable::Needles &n)
@@ -109,7 +122,7 @@ void LineTable::Dispatch(QString &line, Arrival &a)
         wakeupSound();
         return;
     }
-    if (line.startsWith(QLatin1String("ERROR"))) errorNotice(line);
+    if (line.startsWith(QLatin1String("ERROR"))) errorNotice(line, v);
     if (v.HasPrefix() && v.Command() == u"PRIVMSG") {
         // Once in a channel, DCC offers go on to the channel rules, which refuse them.
         if (!(m_session.ChannelState() == ChannelState::Joined && isDccOffer(request))) {
@@ -133,6 +146,15 @@ void LineTable::Dispatch(QString &line, Arrival &a)
                                   !name.contains(QChar(0));
             if (sendable) m_session.SetServerName(name.toString());
             m_session.SetWelcomeSeen(true);
+            welcomedAs(v.Param(0));
+        }
+        // Our own join that nobody typed (a bouncer reattaching, a server joining us): the
+        // channel is joined as if /JOIN had been typed, and its replies fill the window.
+        if (!v.HasPrefix() && v.Command() == u"JOIN" && isChannelName(v.Param(0))) {
+            m_session.SetChannelState(ChannelState::JoinSent);
+            m_session.SetCurrentChannel(v.Param(0).toString());
+            joinEcho(v);
+            return;
         }
         // Until the welcome names the server, whatever a server says is shown: a refused
         // user name or a registration time-out must reach the user.
@@ -148,6 +170,9 @@ void LineTable::Dispatch(QString &line, Arrival &a)
                 joinReply(line, v);
                 return;
             }
+            // The join's other replies (who set the topic and when, the channel's modes or
+            // age) are not shown; its errors are.
+            if (isInformationReply(w) && m_session.IsCurrentChannel(v.Param(1))) return;
             // Everything else the server says is shown; a refused join stops the wait. A 437
             // may refuse a nick instead: it counts only when it names the channel.
             if (isJoinRefusal(w) && (w != u"437" || m_session.IsCurrentChannel(v.Param(1))))

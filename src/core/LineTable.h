@@ -53,12 +53,14 @@ private:
     // kept as the user's choice only when a /NICK asked for it (not a rename by the server).
     void ownNickChange(QStringView nick);
     void alternativeNickReply();
+    // The welcome names the nick we registered with.
+    void welcomedAs(QStringView nick);
     void closingLinkReply(const QString &line);
     void versionReply(const LineView &v);
     void pageNotice(const LineView &v);
     void timeReply(const LineView &v);
     void wakeupSound();
-    void errorNotice(const QString &line);
+    void errorNotice(const QString &line, const LineView &v);
     void pingCodeReply(const QString &line);
     // A server line in the server pane: its last parameter (after the first " :"), or else
     // its words after the target nick; formatting marks are taken out.

@@ -49,7 +49,8 @@ public:
     virtual void ShowChannelWindow() = 0;
     // Makes the channel window invisible, without closing it; one not open stays closed.
     virtual void HideChannelWindow() = 0;
-    // Closes the channel window when it is open (it leaves the channel as it goes).
+    // Closes the channel window when it is open, without leaving the channel: the server
+    // has put us out of it already.
     virtual void CloseChannelWindow() = 0;
     virtual bool ChannelWindowVisible() = 0;
     // The channel window is used without writing to it (its nick list is): it opens.

@@ -91,7 +91,8 @@ public:
     // Set by the server's welcome; until then every server's lines are shown.
     bool WelcomeSeen() const { return m_welcomeSeen; }
     void SetWelcomeSeen(bool seen) { m_welcomeSeen = seen; }
-    // The nick a /NICK asked the server for, until the server's echo makes it ours.
+    // The nick a /NICK (or the alternative nick) asked the server for, until the server's
+    // echo or, while registering, its welcome makes it ours.
     const QString &RequestedNick() const { return m_requestedNick; }
     void SetRequestedNick(const QString &nick) { m_requestedNick = nick; }
     // Set by the echo of our own part of the current channel, cleared when a join of it

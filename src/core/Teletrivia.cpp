@@ -42,6 +42,13 @@ void Teletrivia::SetPhase(TriviaPhase phase)
     emit PhaseChanged(m_phase);
 }
 
+void Teletrivia::Begin()
+{
+    m_answer.clear();
+    SetPhase(TriviaPhase::Ask);
+    m_timer.setEnabled(true);
+}
+
 void Teletrivia::Tick()
 {
     Screen &screen = m_session.Display();
@@ -111,6 +118,7 @@ void Teletrivia::Check(const LineView &v)
     }
     if (said == QLatin1String("!STOP")) {
         m_timer.setEnabled(false);
+        emit Ended();
         screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 Teletrivia haulted"));
         m_session.SendReply(QStringLiteral("NOTICE ") + channel + QStringLiteral(" :\x03" "12<<\x03" "10 ") + sender +
                             QStringLiteral(", you stoped teletrivia. Why? Is it because it was too \x03" "4HARD \x03" "10for you? Too much of a \x03" "4MOMA'S BOY\x03" "10?\x03" "12>>"));
@@ -122,6 +130,7 @@ void Teletrivia::ConnectionGone()
     if (!Running()) return;
     m_timer.setEnabled(false);
     SetPhase(TriviaPhase::Reveal);
+    emit Ended();
 }
 
 void Teletrivia::Reset()

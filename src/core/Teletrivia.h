@@ -59,6 +59,8 @@ public:
     // The answer of the question asked last; the answered-marker once it was won.
     const QString &Answer() const { return m_answer; }
 
+    // A new game: it asks first, and nothing of an earlier game's answer is held.
+    void Begin();
     // One tick: ask, reveal or answered, by the phase.
     void Tick();
     // Plain channel text, offered to the game while it runs: an answer, "!directions" or "!stop".
@@ -70,6 +72,8 @@ public:
 
 signals:
     void PhaseChanged(core::TriviaPhase phase);
+    // A running game ended without the user's Stop: by "!stop" or the connection's end.
+    void Ended();
 
 private:
     Session &m_session;

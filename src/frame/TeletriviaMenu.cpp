@@ -22,6 +22,11 @@ void frmOrvelMain::buildTeletriviaMenu()
     mnuStopTeletrivia->setEnabled(false);
     connect(mnuStartTeleTrivia, &QAction::triggered, this, &frmOrvelMain::mnuStartTeleTrivia_Click);
     connect(mnuStopTeletrivia, &QAction::triggered, this, &frmOrvelMain::mnuStopTeletrivia_Click);
+    // A game ended by the channel or the connection shows as not running.
+    connect(&m_session->Game(), &core::Teletrivia::Ended, this, [this] {
+        mnuStopTeletrivia->setEnabled(false);
+        mnuStartTeleTrivia->setEnabled(loaded<frmChan>() != nullptr);
+    });
 }
 
 void frmOrvelMain::mnuStartTeleTrivia_Click()
@@ -34,8 +39,7 @@ void frmOrvelMain::mnuStartTeleTrivia_Click()
     }
     s.SendData(QStringLiteral("PRIVMSG ") + s.ChanCentral() + QStringLiteral(" :\x03" "12<<\x03" "10Tele trivia has begun!\x03" "12>>"));
     form<frmChan>().Addtext(QStringLiteral("> <<Tele trivia has begun!>>"));
-    // The phase and the held answer carry over: the first tick does whatever the indicator says.
-    session().Game().Timer().setEnabled(true);
+    session().Game().Begin();
     mnuStartTeleTrivia->setEnabled(false);
     mnuStopTeletrivia->setEnabled(true);
 }

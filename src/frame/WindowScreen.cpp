@@ -70,7 +70,7 @@ void WindowScreen::HideChannelWindow()
 
 void WindowScreen::CloseChannelWindow()
 {
-    if (frmChan *c = loaded<frmChan>()) c->Unload();
+    if (frmChan *c = loaded<frmChan>()) c->UnloadOutOfChannel();
 }
 
 bool WindowScreen::ChannelWindowVisible()

@@ -64,9 +64,15 @@ void frmChan::Form_Resize()
 void frmChan::Form_Unload()
 {
     // With the server window gone there is no socket to leave the channel on.
-    if (frmOrvelIRC *s = loaded<frmOrvelIRC>()) s->SendData(QStringLiteral("PART ") + s->ChanCentral());
+    if (frmOrvelIRC *s = loaded<frmOrvelIRC>(); s && m_leaves) s->SendData(QStringLiteral("PART ") + s->ChanCentral());
     // The list goes with the window: a window opened later starts with an empty one.
     session().Members().Clear();
+}
+
+void frmChan::UnloadOutOfChannel()
+{
+    m_leaves = false;
+    Unload();
 }
 
 void frmChan::Incoming_Change() { Incoming->CaretToEnd(); }

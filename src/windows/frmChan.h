@@ -26,6 +26,8 @@ public:
     void Form_Deactivate() override;
     void Form_Resize() override;
     void Form_Unload() override;
+    // Unloads the window without leaving the channel, which we are out of already.
+    void UnloadOutOfChannel();
     void Incoming_Change();
     void Incoming_Click();
     void Incoming_GotFocus();
@@ -40,6 +42,7 @@ signals:
 
 private:
     void output(const QString &text, int colour);
+    bool m_leaves = true;  // the unload sends PART
 };
 
 // Opens the nick-list pop-up menu at the pointer and returns when it has closed and the
