@@ -251,12 +251,16 @@ void ChannelTest::rightClickKeepsSelection()
         }
     });
     closer.start();
+    // The member under the pointer is picked first, as in any list; off the entries the
+    // pick stays.
     QTest::mousePress(c.Namelist->viewport(), Qt::RightButton, {}, itemCentre(c.Namelist, 1));
-    closer.stop();
     QVERIFY(popupSeen);
     QVERIFY(listDisabled);
     QVERIFY(c.Namelist->isEnabled());
-    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("dave"));
+    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("erin"));
+    QTest::mousePress(c.Namelist->viewport(), Qt::RightButton, {}, QPoint(5, c.Namelist->viewport()->height() - 3));
+    closer.stop();
+    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("erin"));
 }
 
 void ChannelTest::joinSequence()
@@ -472,11 +476,12 @@ void ChannelTest::channelLinePlainText()
     ClientSession t;
     t.m->mnuOutDataWindow->setChecked(true);
     frmChan &c = form<frmChan>();
-    // Not connected and no channel: still passed on and echoed.
+    // In no channel: refused where it was typed, and nothing goes out.
     t.typeChannel(QStringLiteral("hi <b>all</b>"));
-    QVERIFY(form<frmOutData>().Text().endsWith(QStringLiteral("\nPRIVMSG  :hi <b>all</b>")));
-    QCOMPARE(c.Incoming->Text(), QStringLiteral("\n<abc> hi <b>all</b>"));
+    QVERIFY(!form<frmOutData>().Text().contains(QStringLiteral("PRIVMSG")));
+    QCOMPARE(c.Incoming->Text(), QStringLiteral("\n\x01 Error 4 (Not in a channel)"));
     QCOMPARE(lastChar(c.Incoming), PaletteColour(0));
+    QCOMPARE(Plays(QStringLiteral("error.wav")), 1);
     QCOMPARE(c.Outgoing->text(), QString());
 
     QVERIFY(t.connect());
@@ -496,6 +501,7 @@ void ChannelTest::channelLineCommands()
     QVERIFY(t.connect());
     frmChan &c = form<frmChan>();
     session().SetCurrentChannel(QStringLiteral("#lobby"));
+    session().SetChannelState(core::ChannelState::Joined);
     t.drain();
     const QString serverPane = t.s->Incoming->Text();
     // Words of the server line only: nothing but an emptied line.

@@ -71,6 +71,8 @@ void LineTable::Dispatch(QString &line, Arrival &a)
         return;
     }
     const Needles *n = &needles();
+    if (v.Command() == u"NICK" && v.HasPrefix() && !v.Nick().isEmpty() && IsPlainNick(v.Param(0)))
+        m_screen.NickRenamed(v.Nick().toString(), v.Param(0).toString());
     if (v.Command() == u"PRIVMSG" && v.Last() == u"!time" && m_session.IsCurrentChannel(v.Param(0))) clockReply(v);
     if (hasOwnPrefix(line, *n)) {
         if (v.Command() == u"NICK") {
@@ -148,10 +150,10 @@ void LineTable::Dispatch(QString &line, Arrival &a)
                 joinReply(line, v);
                 return;
             }
-            // Everything else the server says is shown; a refused join stops the wait. A 437
-            // may refuse a nick instead: it counts only when it names the channel.
-            if (isJoinRefusal(w) && (w != u"437" || m_session.IsCurrentChannel(v.Param(1))))
-                m_session.SetChannelState(ChannelState::None);
+            // Everything else the server says is shown; a refusal of the channel being joined
+            // stops the wait (a 437 may refuse a nick instead, a 461 names the command).
+            if (isJoinRefusal(w) && (w == u"461" ? v.Param(1) == u"JOIN" : m_session.IsCurrentChannel(v.Param(1))))
+                m_session.JoinRefused();
             serverText(line);
             return;
         }
