@@ -35,6 +35,7 @@ class ChannelTest : public QObject
 private slots:
     void loadClaimsEntryAndUnloadParts();
     void frameButtonAndShowItem();
+    void hiddenWindowGivesUpTheKeys();
     void outputProceduresAndFonts();
     void layoutFollowsSize();
     void paneEvents();
@@ -116,6 +117,21 @@ void ChannelTest::frameButtonAndShowItem()
     c->Minimize();
     t.m->mnuWindowEntry_Click(2);
     QVERIFY(!c->IsMinimized());
+}
+
+// The link closing hides the channel window: the keys go to the server window's line, which
+// sends nothing typed anywhere.
+void ChannelTest::hiddenWindowGivesUpTheKeys()
+{
+    ClientSession t;
+    t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.connectAndJoin());
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form<frmChan>().Outgoing);
+    QVERIFY(t.feed("ERROR :Closing Link: abc (bye)\r\n"));
+    QVERIFY(!form<frmChan>().SubWindow()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), t.s->Outgoing);
 }
 
 void ChannelTest::outputProceduresAndFonts()

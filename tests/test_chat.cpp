@@ -4,6 +4,7 @@
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -160,11 +161,15 @@ void ChatTest::frameMenuWindowListAndUnload()
     QCOMPARE(t.m->mnuWindowTwo->text(), QStringLiteral("&2 Query Window"));
     QVERIFY(t.m->mnuWindowTwo->isVisible());
 
-    // The entry restores and focuses the window; activation checks it.
+    // The entry restores and focuses the window, the keys in its message line; activation
+    // checks it.
+    t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.m));
     c->Minimize();
-    t.m->mnuWindowEntry_Click(2);
+    t.m->mnuWindowTwo->trigger();
     QVERIFY(!c->IsMinimized());
     QCOMPARE(t.m->MdiArea()->activeSubWindow(), c->SubWindow());
+    QCOMPARE(QApplication::focusWidget(), c->txtOutgoing);
     QVERIFY(t.m->mnuWindowTwo->isChecked());
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
     QVERIFY(!t.m->mnuWindowTwo->isChecked());

@@ -44,11 +44,11 @@ void WindowScreen::keepKeyboard()
     if (was && was == QApplication::focusWidget()) return;
     FormBase *home = nullptr;
     for (QWidget *w = was; w && !home; w = w->parentWidget()) home = qobject_cast<FormBase *>(w);
-    if (was && was->isVisible() && home && !home->IsUnloaded()) {
+    if (was && was->isVisible() && !(home && home->IsUnloaded())) {
         // The channel the user asked to join may take an empty line's place.
         const auto *line = qobject_cast<QLineEdit *>(was);
         if (m_ownJoinShown && line && line->text().isEmpty()) return;
-        if (home->SubWindow()) Main().MdiArea()->setActiveSubWindow(home->SubWindow());
+        if (home && home->SubWindow()) Main().MdiArea()->setActiveSubWindow(home->SubWindow());
         was->setFocus(Qt::OtherFocusReason);
         return;
     }
