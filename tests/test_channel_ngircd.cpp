@@ -264,18 +264,28 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
     QVERIFY(TypeAtFocus(QStringLiteral(" hunter2")));
     QVERIFY(PaneHasLine(t.s->Incoming, QStringLiteral("\x01 Error 4 (Not in a channel)")));
 
+    // Back in, then out again by the server's echo of our part: the channel gets nothing
+    // more typed.
+    QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
+    QVERIFY(TypeAtFocus(QStringLiteral("/PART #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::None; }));
+    QVERIFY(TypeAtFocus(QStringLiteral("anyone there?")));
+    QCOMPARE(LastLine(loaded<frmChan>()->Incoming), QStringLiteral("\x01 Error 4 (Not in a channel)"));
+
     // Back in, then the channel window closed: out of the channel. No PING asks for its
     // names, nothing opens its window again, and words typed for it go nowhere.
     QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
     QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
     loaded<frmChan>()->SubWindow()->close();
+    const qsizetype sentBefore = form<frmOutData>().Text().size();
     QVERIFY(bob.waitForLine(" PART #c"));
     QCOMPARE(session().ChannelState(), core::ChannelState::None);
     QVERIFY(keyboardLine());
     const int pings = int(t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")));
     QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")) > pings; }));
     QVERIFY(!loaded<frmChan>());
-    QVERIFY(!form<frmOutData>().Text().contains(QStringLiteral("NAMES")));
+    QVERIFY(!form<frmOutData>().Text().mid(sentBefore).contains(QStringLiteral("NAMES")));
     t.m->mnuShowChannelWindow->trigger();
     c = loaded<frmChan>();
     QCOMPARE(keyboardLine(), c->Outgoing);
@@ -299,7 +309,7 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
     QVERIFY(!form<frmOutData>().Text().contains(QStringLiteral("typed after")));
     for (const Peer *p : {&bob, &carol})
         for (const QByteArray &l : p->lines())
-            QVERIFY2(!l.contains("hunter2") && !l.contains("anyone?") && !l.contains("#k :still"), l.constData());
+            QVERIFY2(!l.contains("hunter2") && !l.contains("anyone") && !l.contains("#k :still"), l.constData());
 }
 
 QTEST_MAIN(ChannelNgircdTest)

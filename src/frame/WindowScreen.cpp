@@ -47,7 +47,10 @@ void WindowScreen::keepKeyboard()
     if (was && was->isVisible() && !(home && home->IsUnloaded())) {
         // The channel the user asked to join may take an empty line's place.
         const auto *line = qobject_cast<QLineEdit *>(was);
-        if (m_ownJoinShown && line && line->text().isEmpty()) return;
+        if (m_ownJoinShown && line && line->text().isEmpty()) {
+            if (frmChan *c = loaded<frmChan>(); c && c->SubWindow() && c->SubWindow()->isVisible()) c->TakeKeyboard();
+            return;
+        }
         if (home && home->SubWindow()) Main().MdiArea()->setActiveSubWindow(home->SubWindow());
         was->setFocus(Qt::OtherFocusReason);
         return;
