@@ -30,6 +30,7 @@ private slots:
     void doubleClickAsksForAPartner();
     void frameMenuWindowListAndUnload();
     void noEntryLeftAmongTheFirstThree();
+    void firstMessageWhileAwayLeavesTheKeys();
 };
 
 void ChatTest::privateMessagesOpenAndFollowTheSender()
@@ -192,6 +193,28 @@ void ChatTest::noEntryLeftAmongTheFirstThree()
     t.m->mnuShowQueryWindow_Click();
     QVERIFY(loaded<frmOrvelChat>());
     for (QAction *a : t.m->mnuWindowEntry) QVERIFY(!a->text().contains(QLatin1String("Query")));
+}
+
+// The user typing in the channel turns to another program; a first private message opens
+// the chat meanwhile. Back in the program, the keys are still in the channel's line.
+void ChatTest::firstMessageWhileAwayLeavesTheKeys()
+{
+    ClientSession t;
+    t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.connectAndJoin());
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QVERIFY(TypeAtFocus(QStringLiteral("half"), false));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(t.feed(":bob!u@h PRIVMSG abc :psst\r\n"));
+    QVERIFY(loaded<frmOrvelChat>());
+    t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(TypeAtFocus(QStringLiteral(" done")));
+    QCOMPARE(t.sent(), (QList<QByteArray>{"PRIVMSG #c :half done"}));
 }
 
 QTEST_MAIN(ChatTest)

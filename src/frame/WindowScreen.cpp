@@ -7,7 +7,6 @@
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"
 #include "windows/frmOutData.h"
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,7 +20,7 @@ void WindowScreen::BeginBlock()
 {
     if (m_openBlocks++ != 0) return;
     m_batch.emplace();
-    m_keyboard = QApplication::focusWidget();
+    m_keyboard = keyboardOwner();
     m_hadKeyboard = m_keyboard != nullptr;
     m_ownJoinShown = false;
 }
@@ -41,7 +40,7 @@ void WindowScreen::keepKeyboard()
     if (!m_hadKeyboard) return;
     m_hadKeyboard = false;
     QWidget *was = m_keyboard;
-    if (was && was == QApplication::focusWidget()) return;
+    if (was && was == keyboardOwner()) return;
     FormBase *home = nullptr;
     for (QWidget *w = was; w && !home; w = w->parentWidget()) home = qobject_cast<FormBase *>(w);
     if (was && was->isVisible() && !(home && home->IsUnloaded())) {

@@ -29,6 +29,13 @@ FormHost *formHost() { return g_host; }
 
 QWidget *mainWindow() { return g_host ? g_host->Window() : nullptr; }
 
+QWidget *keyboardOwner()
+{
+    if (QWidget *focus = QApplication::focusWidget()) return focus;
+    const QWidget *frame = mainWindow();
+    return frame ? frame->focusWidget() : nullptr;
+}
+
 FormBase::FormBase(QWidget *parent) : QWidget(parent) {}
 
 void FormBase::setCaption(const QString &caption)
@@ -106,14 +113,14 @@ void FormBase::HideForm()
 
 bool FormBase::hasKeyboard() const
 {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = keyboardOwner();
     return focus && Frame()->isAncestorOf(focus);
 }
 
 void FormBase::passKeyboard()
 {
     if (!m_sub || !g_host) {
-        if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+        if (QWidget *focus = keyboardOwner(); focus && isAncestorOf(focus)) focus->clearFocus();
         return;
     }
     QMdiArea *area = g_host->MdiArea();

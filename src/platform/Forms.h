@@ -30,6 +30,9 @@ void SetFormHost(FormHost *host);
 FormHost *formHost();
 // The host's window; nullptr while there is none.
 QWidget *mainWindow();
+// The widget that has the keyboard or, while the program is not the active one, gets it
+// back when the program is; nullptr when none.
+QWidget *keyboardOwner();
 
 // Base of every window of the program. A child window lives in the host's MDI area;
 // the event procedures are virtual methods that the registry and the host call.
