@@ -263,6 +263,24 @@ void PopupTest::rightClickActsOnTheClickedEntry()
     QVERIFY(c.Namelist->isEnabled());
     QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("carl"));
     QCOMPARE(l.t.sent(), QList<QByteArray>{"KICK #lobby carl :Get Out"});
+
+    // Query on a voiced member: once the menu has closed the chat's message line has the keys.
+    l.t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l.t.m));
+    QTimer::singleShot(0, [&] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) return;
+        l.menu->mnuQuery->trigger();
+        popup->close();
+    });
+    const int amy = int(c.Namelist->Members().Items().indexOf(QStringLiteral("+amy")));
+    QTest::mouseClick(c.Namelist->viewport(), Qt::RightButton, {}, c.Namelist->visualRect(c.Namelist->model()->index(amy, 0)).center());
+    QVERIFY(loaded<frmOrvelChat>());
+    QCOMPARE(loaded<frmOrvelChat>()->txtUser->text(), QStringLiteral("amy"));
+    // The frame is active again once the menu has gone (here the test platform is told so).
+    l.t.m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l.t.m));
+    QCOMPARE(QApplication::focusWidget(), loaded<frmOrvelChat>()->txtOutgoing);
 }
 
 // The user's pick stays on the member whose status or nick changes, so the next command
