@@ -124,8 +124,7 @@ void ChannelTest::frameButtonAndShowItem()
 void ChannelTest::hiddenWindowGivesUpTheKeys()
 {
     ClientSession t;
-    t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.activate());
     QVERIFY(t.connectAndJoin());
     QTest::mouseClick(t.m->Command3, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form<frmChan>().Outgoing);

@@ -212,8 +212,7 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
 
     ClientSession t(server.port(), OrvelSettings(), ClientSession::Ticks::Real);
     t.m->mnuOutDataWindow->setChecked(true);
-    t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.activate());
     QVERIFY(t.connect(QStringLiteral("irc.test.local")));
     t.s->TakeKeyboard();
     QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));

@@ -164,8 +164,7 @@ void ChatTest::frameMenuWindowListAndUnload()
 
     // The entry restores and focuses the window, the keys in its message line; activation
     // checks it.
-    t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.activate());
     c->Minimize();
     t.m->mnuWindowTwo->trigger();
     QVERIFY(!c->IsMinimized());
@@ -200,8 +199,7 @@ void ChatTest::noEntryLeftAmongTheFirstThree()
 void ChatTest::firstMessageWhileAwayLeavesTheKeys()
 {
     ClientSession t;
-    t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.activate());
     QVERIFY(t.connectAndJoin());
     QTest::mouseClick(t.m->Command3, Qt::LeftButton);
     QVERIFY(TypeAtFocus(QStringLiteral("half"), false));
@@ -211,8 +209,7 @@ void ChatTest::firstMessageWhileAwayLeavesTheKeys()
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     QVERIFY(t.feed(":bob!u@h PRIVMSG abc :psst\r\n"));
     QVERIFY(loaded<frmOrvelChat>());
-    t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t.m));
+    QVERIFY(t.activate());
     QVERIFY(TypeAtFocus(QStringLiteral(" done")));
     QCOMPARE(t.sent(), (QList<QByteArray>{"PRIVMSG #c :half done"}));
 }

@@ -265,8 +265,7 @@ void PopupTest::rightClickActsOnTheClickedEntry()
     QCOMPARE(l.t.sent(), QList<QByteArray>{"KICK #lobby carl :Get Out"});
 
     // Query on a voiced member: once the menu has closed the chat's message line has the keys.
-    l.t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(l.t.m));
+    QVERIFY(l.t.activate());
     QTimer::singleShot(0, [&] {
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!popup) return;
@@ -278,8 +277,7 @@ void PopupTest::rightClickActsOnTheClickedEntry()
     QVERIFY(loaded<frmOrvelChat>());
     QCOMPARE(loaded<frmOrvelChat>()->txtUser->text(), QStringLiteral("amy"));
     // The frame is active again once the menu has gone (here the test platform is told so).
-    l.t.m->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(l.t.m));
+    QVERIFY(l.t.activate());
     QCOMPARE(QApplication::focusWidget(), loaded<frmOrvelChat>()->txtOutgoing);
 }
 
