@@ -35,6 +35,7 @@ class ChannelTest : public QObject
 private slots:
     void loadClaimsEntryAndUnloadParts();
     void frameButtonAndShowItem();
+    void hiddenWindowGivesUpTheKeys();
     void outputProceduresAndFonts();
     void layoutFollowsSize();
     void paneEvents();
@@ -117,6 +118,20 @@ void ChannelTest::frameButtonAndShowItem()
     c->Minimize();
     t.m->mnuWindowEntry_Click(2);
     QVERIFY(!c->IsMinimized());
+}
+
+// The link closing hides the channel window: the keys go to the server window's line, which
+// sends nothing typed anywhere.
+void ChannelTest::hiddenWindowGivesUpTheKeys()
+{
+    ClientSession t;
+    QVERIFY(t.activate());
+    QVERIFY(t.connectAndJoin());
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form<frmChan>().Outgoing);
+    QVERIFY(t.feed("ERROR :Closing Link: abc (bye)\r\n"));
+    QVERIFY(!form<frmChan>().SubWindow()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), t.s->Outgoing);
 }
 
 void ChannelTest::outputProceduresAndFonts()
@@ -252,12 +267,16 @@ void ChannelTest::rightClickKeepsSelection()
         }
     });
     closer.start();
+    // The member under the pointer is picked first, as in any list; off the entries the
+    // pick stays.
     QTest::mousePress(c.Namelist->viewport(), Qt::RightButton, {}, itemCentre(c.Namelist, 1));
-    closer.stop();
     QVERIFY(popupSeen);
     QVERIFY(listDisabled);
     QVERIFY(c.Namelist->isEnabled());
-    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("dave"));
+    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("erin"));
+    QTest::mousePress(c.Namelist->viewport(), Qt::RightButton, {}, QPoint(5, c.Namelist->viewport()->height() - 3));
+    closer.stop();
+    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("erin"));
 }
 
 void ChannelTest::joinSequence()
@@ -496,11 +515,12 @@ void ChannelTest::channelLinePlainText()
     ClientSession t;
     t.m->mnuOutDataWindow->setChecked(true);
     frmChan &c = form<frmChan>();
-    // Not connected and no channel: still passed on and echoed.
+    // In no channel: refused where it was typed, and nothing goes out.
     t.typeChannel(QStringLiteral("hi <b>all</b>"));
-    QVERIFY(form<frmOutData>().Text().endsWith(QStringLiteral("\nPRIVMSG  :hi <b>all</b>")));
-    QCOMPARE(c.Incoming->Text(), QStringLiteral("\n<abc> hi <b>all</b>"));
+    QVERIFY(!form<frmOutData>().Text().contains(QStringLiteral("PRIVMSG")));
+    QCOMPARE(c.Incoming->Text(), QStringLiteral("\n\x01 Error 4 (Not in a channel)"));
     QCOMPARE(lastChar(c.Incoming), PaletteColour(0));
+    QCOMPARE(Plays(QStringLiteral("error.wav")), 1);
     QCOMPARE(c.Outgoing->text(), QString());
 
     QVERIFY(t.connect());
@@ -520,6 +540,7 @@ void ChannelTest::channelLineCommands()
     QVERIFY(t.connect());
     frmChan &c = form<frmChan>();
     session().SetCurrentChannel(QStringLiteral("#lobby"));
+    session().SetChannelState(core::ChannelState::Joined);
     t.drain();
     const QString serverPane = t.s->Incoming->Text();
     // Words of the server line only: nothing but an emptied line.

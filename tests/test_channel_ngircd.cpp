@@ -2,7 +2,12 @@
 #include "ClientSession.h"
 #include "Ngircd.h"
 #include "windows/frmOrvelChat.h"
+#include "windows/frmOutData.h"
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <memory>
 
 class ChannelNgircdTest : public QObject
@@ -12,6 +17,7 @@ private slots:
     void joinTalkAndLeave();
     void namesOverSeveralLinesSurviveARefill();
     void keyedChannelAndRejoin();
+    void wordsReachOnlyWhomTheUserMeant();
 };
 
 // Timers run on their own here, as in the program, and none is fired by hand: what the
@@ -74,10 +80,11 @@ void ChannelNgircdTest::joinTalkAndLeave()
     QCOMPARE(c->Caption(), QStringLiteral("#two: Second topic"));
     QCOMPARE(c->Namelist->Members().Items(), QStringList({"@peer", "orvel"}));
 
-    // A refused join is shown and ends the wait; the next join completes.
+    // A refused join is shown and ends the wait; the channel we were in stays ours.
     t.typeServer(QStringLiteral("/JOIN #inv"));
-    QVERIFY(WaitUntil([&] { return session().ChannelState() == core::ChannelState::None; }));
-    QVERIFY2(t.s->Incoming->Text().contains(QStringLiteral("Cannot join channel (+i)")), qPrintable(t.s->Incoming->Text()));
+    QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().contains(QStringLiteral("Cannot join channel (+i)")); }));
+    QCOMPARE(session().ChannelState(), core::ChannelState::Joined);
+    QCOMPARE(session().CurrentChannel(), QStringLiteral("#two"));
     QVERIFY(t.join(QStringLiteral("#three")));
     QCOMPARE(c->Namelist->Members().Items(), QStringList({"@orvel"}));
 
@@ -173,7 +180,7 @@ void ChannelNgircdTest::keyedChannelAndRejoin()
 
     // Once we have left it, joining it again is a join like the first.
     c->Unload();
-    QVERIFY(WaitUntil([&] { return PaneHasLine(t.s->Incoming, QStringLiteral("\x01 Parted #sec")); }));
+    QVERIFY(peer.waitFor([](const QByteArray &l) { return l.startsWith(":orvel!") && l.contains(" PART #sec"); }));
     t.typeServer(QStringLiteral("/JOIN #sec sesame"));
     QVERIFY(WaitUntil([&] { return session().ChannelState() == core::ChannelState::Joined && loaded<frmChan>() && loaded<frmChan>()->Caption() == QStringLiteral("#sec: Secret talk"); }));
     QCOMPARE(loaded<frmChan>()->Namelist->Members().Items(), QStringList({"@peer", "orvel"}));
@@ -183,6 +190,137 @@ void ChannelNgircdTest::keyedChannelAndRejoin()
     t.typeServer(QStringLiteral("/JOIN #two"));
     QVERIFY(WaitUntil([&] { return session().ChannelState() == core::ChannelState::Joined && session().CurrentChannel() == QStringLiteral("#two"); }));
     QCOMPARE(LastLines(loaded<frmChan>()->Incoming, 2), QStringList({"\x01 Now speaking in #one", "\x01 Now speaking in #two"}));
+}
+
+namespace {
+// The typing line of a window in front that has the keyboard; nullptr when a button, a
+// minimised or hidden window, or another box has it.
+QWidget *keyboardLine()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto *f = qobject_cast<FormBase *>(w))
+            return f->TypingLine() == QApplication::focusWidget() && f->SubWindow() && f->SubWindow()->isVisible() &&
+                           !f->IsMinimized()
+                       ? f->TypingLine()
+                       : nullptr;
+    return nullptr;
+}
+} // namespace
+
+// Typed as a person types, into whatever has the keyboard, while a real server's data and
+// PINGs arrive in between: what is typed reaches only the one it was meant for.
+void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
+{
+    Ngircd server;
+    server.pingTimeout = 2;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    Peer bob, carol;
+    QVERIFY(bob.connectAs(server.port(), QStringLiteral("bob")));
+    QVERIFY(carol.connectAs(server.port(), QStringLiteral("carol")));
+    QVERIFY(bob.joinChannel("#c"));
+    QVERIFY(carol.joinChannel("#k"));
+    carol.send("MODE #k +k sesame");
+    QVERIFY(carol.waitForLine(" MODE #k +k sesame"));
+
+    ClientSession t(server.port(), OrvelSettings(), ClientSession::Ticks::Real);
+    t.m->mnuOutDataWindow->setChecked(true);
+    QVERIFY(t.activate());
+    QVERIFY(t.connect(QStringLiteral("irc.test.local")));
+    t.s->TakeKeyboard();
+    QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
+    QPointer<frmChan> c = loaded<frmChan>();
+    // The channel asked for takes the empty line's place.
+    QCOMPARE(keyboardLine(), c->Outgoing);
+
+    // A first private message while a line is being typed: the chat shows, the keys stay.
+    QVERIFY(TypeAtFocus(QStringLiteral("yes bob, my phone"), false));
+    bob.send("PRIVMSG orvel :psst");
+    QVERIFY(WaitUntil([] { return loaded<frmOrvelChat>() && loaded<frmOrvelChat>()->txtIncoming->Text().endsWith(QStringLiteral("<bob> psst")); }));
+    frmOrvelChat *chat = loaded<frmOrvelChat>();
+    QVERIFY(TypeAtFocus(QStringLiteral(" is 555")));
+    QVERIFY(bob.waitForLine(" PRIVMSG #c :yes bob, my phone is 555"));
+
+    // Raised from the bar, the chat takes the keys into its message line, never the partner
+    // box; the partner follows a change of nick.
+    QTest::mouseClick(t.m->Command4, Qt::LeftButton);
+    QCOMPARE(keyboardLine(), chat->txtOutgoing);
+    bob.send("NICK bobby");
+    QVERIFY(WaitUntil([&] { return chat->txtUser->text() == QStringLiteral("bobby"); }));
+    QVERIFY(TypeAtFocus(QStringLiteral("is it you?")));
+    QVERIFY(bob.waitForLine(" PRIVMSG bobby :is it you?"));
+
+    // The bar button of the window in front leaves the keys in its line; after Esc the next
+    // window's line has them.
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QCOMPARE(keyboardLine(), c->Outgoing);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(c->IsMinimized());
+    QVERIFY(keyboardLine());
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QCOMPARE(keyboardLine(), c->Outgoing);
+
+    // A join the server refuses leaves the talk where it was.
+    QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #k wrong")));
+    QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().contains(QStringLiteral("Cannot join channel (+k)")); }));
+    QVERIFY(TypeAtFocus(QStringLiteral("still here")));
+    QVERIFY(bob.waitForLine(" PRIVMSG #c :still here"));
+
+    // Kicked while typing: the rest of the line reaches no one.
+    QVERIFY(TypeAtFocus(QStringLiteral("my password is"), false));
+    bob.send("KICK #c orvel :bye");
+    QVERIFY(WaitUntil([] { return !loaded<frmChan>(); }));
+    QCOMPARE(keyboardLine(), t.s->Outgoing);
+    QVERIFY(TypeAtFocus(QStringLiteral(" hunter2")));
+    QVERIFY(PaneHasLine(t.s->Incoming, QStringLiteral("\x01 Error 4 (Not in a channel)")));
+
+    // Back in, then out again by the server's echo of our part: the channel gets nothing
+    // more typed.
+    QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
+    QVERIFY(TypeAtFocus(QStringLiteral("/PART #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::None; }));
+    QVERIFY(TypeAtFocus(QStringLiteral("anyone there?")));
+    QCOMPARE(LastLine(loaded<frmChan>()->Incoming), QStringLiteral("\x01 Error 4 (Not in a channel)"));
+
+    // Back in, then the channel window closed: out of the channel. No PING asks for its
+    // names, nothing opens its window again, and words typed for it go nowhere.
+    QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
+    loaded<frmChan>()->SubWindow()->close();
+    const qsizetype sentBefore = form<frmOutData>().Text().size();
+    QVERIFY(bob.waitForLine(" PART #c"));
+    QCOMPARE(session().ChannelState(), core::ChannelState::None);
+    QVERIFY(keyboardLine());
+    const int pings = int(t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")));
+    QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")) > pings; }));
+    QVERIFY(!loaded<frmChan>());
+    QVERIFY(!form<frmOutData>().Text().mid(sentBefore).contains(QStringLiteral("NAMES")));
+    t.m->mnuShowChannelWindow->trigger();
+    c = loaded<frmChan>();
+    QCOMPARE(keyboardLine(), c->Outgoing);
+    MultimediaLog().clear();
+    for (const char *typed : {"anyone?", "/ME waves", "/NOTICE hello"}) {
+        QVERIFY(TypeAtFocus(QLatin1String(typed)));
+        QCOMPARE(LastLine(c->Incoming), QStringLiteral("\x01 Error 4 (Not in a channel)"));
+    }
+    QCOMPARE(Plays(QStringLiteral("error.wav")), 3);
+
+    // A new connection is in no channel either.
+    QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
+    QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
+    QTest::mouseClick(t.m->Command2, Qt::LeftButton);
+    QVERIFY(TypeAtFocus(QStringLiteral("/SERVER 127.0.0.1")));
+    QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("End of MOTD command")) == 2; }));
+    QCOMPARE(session().CurrentChannel(), QString());
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QVERIFY(TypeAtFocus(QStringLiteral("typed after /server")));
+    QCOMPARE(LastLine(c->Incoming), QStringLiteral("\x01 Error 4 (Not in a channel)"));
+    QVERIFY(!form<frmOutData>().Text().contains(QStringLiteral("typed after")));
+    for (const Peer *p : {&bob, &carol})
+        for (const QByteArray &l : p->lines())
+            QVERIFY2(!l.contains("hunter2") && !l.contains("anyone") && !l.contains("#k :still"), l.constData());
 }
 
 QTEST_MAIN(ChannelNgircdTest)

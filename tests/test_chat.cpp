@@ -4,6 +4,7 @@
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,6 +30,7 @@ private slots:
     void doubleClickAsksForAPartner();
     void frameMenuWindowListAndUnload();
     void noEntryLeftAmongTheFirstThree();
+    void firstMessageWhileAwayLeavesTheKeys();
 };
 
 void ChatTest::privateMessagesOpenAndFollowTheSender()
@@ -160,11 +162,14 @@ void ChatTest::frameMenuWindowListAndUnload()
     QCOMPARE(t.m->mnuWindowTwo->text(), QStringLiteral("&2 Query Window"));
     QVERIFY(t.m->mnuWindowTwo->isVisible());
 
-    // The entry restores and focuses the window; activation checks it.
+    // The entry restores and focuses the window, the keys in its message line; activation
+    // checks it.
+    QVERIFY(t.activate());
     c->Minimize();
-    t.m->mnuWindowEntry_Click(2);
+    t.m->mnuWindowTwo->trigger();
     QVERIFY(!c->IsMinimized());
     QCOMPARE(t.m->MdiArea()->activeSubWindow(), c->SubWindow());
+    QCOMPARE(QApplication::focusWidget(), c->txtOutgoing);
     QVERIFY(t.m->mnuWindowTwo->isChecked());
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
     QVERIFY(!t.m->mnuWindowTwo->isChecked());
@@ -187,6 +192,26 @@ void ChatTest::noEntryLeftAmongTheFirstThree()
     t.m->mnuShowQueryWindow_Click();
     QVERIFY(loaded<frmOrvelChat>());
     for (QAction *a : t.m->mnuWindowEntry) QVERIFY(!a->text().contains(QLatin1String("Query")));
+}
+
+// The user typing in the channel turns to another program; a first private message opens
+// the chat meanwhile. Back in the program, the keys are still in the channel's line.
+void ChatTest::firstMessageWhileAwayLeavesTheKeys()
+{
+    ClientSession t;
+    QVERIFY(t.activate());
+    QVERIFY(t.connectAndJoin());
+    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QVERIFY(TypeAtFocus(QStringLiteral("half"), false));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(t.feed(":bob!u@h PRIVMSG abc :psst\r\n"));
+    QVERIFY(loaded<frmOrvelChat>());
+    QVERIFY(t.activate());
+    QVERIFY(TypeAtFocus(QStringLiteral(" done")));
+    QCOMPARE(t.sent(), (QList<QByteArray>{"PRIVMSG #c :half done"}));
 }
 
 QTEST_MAIN(ChatTest)

@@ -285,8 +285,11 @@ void EventsTest::ownPartEchoAndTopic()
     QCOMPARE(nicks(), (QStringList{"+vo", "@op", "abc", "carl"}));
     QCOMPARE(c.Incoming->Text(), pane);
 
+    // Out of the channel: nothing of it is asked for or followed any more.
+    QCOMPARE(session().ChannelState(), core::ChannelState::None);
+    QCOMPARE(t.repliesTo("PING :tok\r\n"), Lines({"PONG :tok"}));
     QVERIFY(t.feed(":op!o@h TOPIC #C :\x03" "04Fresh:\x0F and new\r\n"));
-    QCOMPARE(c.Caption(), QStringLiteral("#c: Fresh: and new"));
+    QCOMPARE(c.Caption(), QStringLiteral("#c: The topic"));
     QCOMPARE(c.Incoming->Text(), pane);
 }
 

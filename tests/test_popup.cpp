@@ -62,7 +62,7 @@ private slots:
     void jokeLines();
     void queryOpensThePrivateChat();
     void botInputBoxes();
-    void rightClickActsOnTheSelectedEntry();
+    void rightClickActsOnTheClickedEntry();
     void pickFollowsTheMember();
 };
 
@@ -100,14 +100,13 @@ void PopupTest::commandLines_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QList<QByteArray>>("lines");
 
-    struct E { const char *entry, *nick, *deop, *devoice; };
-    const E entries[] = {{"@bob", "bob", "bob", "@bob"}, {"+amy", "amy", "+amy", "amy"},
-                         {"carl", "carl", "carl", "carl"}, {"", "", "", ""}};
-    for (const E &e : entries) {
-        const QByteArray n = e.nick, en = e.entry;
+    // Every command names the member by the bare nick; with no member picked none sends
+    // anything.
+    for (const char *entry : {"@bob", "+amy", "carl", ""}) {
+        const QByteArray en = entry, n = en.startsWith('@') || en.startsWith('+') ? en.mid(1) : en;
         auto row = [&](const char *item, QList<QByteArray> lines) {
-            QTest::addRow("%s %s", *e.entry ? e.entry : "none", item) << QString::fromUtf8(en) << QString::fromUtf8(item)
-                                                                         << lines;
+            QTest::addRow("%s %s", *entry ? entry : "none", item) << QString::fromUtf8(en) << QString::fromUtf8(item)
+                                                                   << (n.isEmpty() ? QList<QByteArray>() : lines);
         };
         row("mnuTime", {"PRIVMSG " + n + " :\x01TIME\x01"});
         row("mnuCtcpVersion", {"PRIVMSG " + n + " :\x01VERSION\x01"});
@@ -116,10 +115,10 @@ void PopupTest::commandLines_data()
         row("mnuCtcpFinger", {"PRIVMSG " + n + " :\x01" "FINGER\x01"});
         row("mnuCtcpClientInfo", {"PRIVMSG " + n + " :\x01" "CLIENTINFO\x01"});
         row("mnuWhois", {"WHOIS " + n});
-        row("mnuOp", {"MODE #lobby +o :" + en});
-        row("mnuDeop", {"MODE #lobby -o :" + QByteArray(e.deop)});
-        row("mnuVoice", {"MODE #lobby +v " + en});
-        row("mnuDeVoice", {"MODE #lobby -v " + QByteArray(e.devoice)});
+        row("mnuOp", {"MODE #lobby +o :" + n});
+        row("mnuDeop", {"MODE #lobby -o :" + n});
+        row("mnuVoice", {"MODE #lobby +v " + n});
+        row("mnuDeVoice", {"MODE #lobby -v " + n});
         row("mnuKick", {"KICK #lobby " + n + " :Get Out"});
         row("mnuBan", {"MODE #lobby +b " + n});
         row("mnuKickBan", {"KICK #lobby " + n, "MODE #lobby +b " + n});
@@ -164,10 +163,9 @@ void PopupTest::giftsAndTheirEchoes()
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("* abc  tosses carl a |Zolt|"));
     QCOMPARE(ColourOf(c.Incoming, QStringLiteral("* abc  tosses carl a |Zolt|")), PaletteColour(1));
 
-    // With nothing selected the lines still go out, with an empty nick.
-    QCOMPARE(l.run(QString(), l.menu->mnuCoke),
-             QList<QByteArray>{"PRIVMSG #lobby :\x01" "ACTION tosses  a " + C + "3|" + C + "16,4Zolt" + C + "3,0|\x01"});
-    QCOMPARE(LastLine(c.Incoming), QStringLiteral("* abc  tosses  a |Zolt|"));
+    // With nothing selected nothing goes out or shows.
+    QVERIFY(l.run(QString(), l.menu->mnuCoke).isEmpty());
+    QCOMPARE(LastLine(c.Incoming), QStringLiteral("* abc  tosses carl a |Zolt|"));
 }
 
 void PopupTest::jokeLines()
@@ -187,9 +185,10 @@ void PopupTest::jokeLines()
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("> bob") + frmMenu::JokeLines.first());
     QCOMPARE(ColourOf(c.Incoming, QStringLiteral("> bob") + frmMenu::JokeLines.first()), PaletteColour(0));
     g_draw = 0.99;
-    QCOMPARE(l.run(QString(), l.menu->mnuMSTvDinners),
-             QList<QByteArray>{"PRIVMSG #lobby :" + frmMenu::JokeLines.last().toUtf8()});
-    QCOMPARE(LastLine(c.Incoming), QStringLiteral("> ") + frmMenu::JokeLines.last());
+    QCOMPARE(l.run(QStringLiteral("carl"), l.menu->mnuMSTvDinners),
+             QList<QByteArray>{"PRIVMSG #lobby :carl" + frmMenu::JokeLines.last().toUtf8()});
+    QCOMPARE(LastLine(c.Incoming), QStringLiteral("> carl") + frmMenu::JokeLines.last());
+    QVERIFY(l.run(QString(), l.menu->mnuMSTvDinners).isEmpty());
 }
 
 void PopupTest::queryOpensThePrivateChat()
@@ -227,9 +226,12 @@ void PopupTest::botInputBoxes()
     d.answers << QStringLiteral("I like trains");
     QCOMPARE(l.run(QStringLiteral("carl"), l.menu->mnuSetInfo), QList<QByteArray>{"PRIVMSG carl :info I like trains"});
     d.answers << QStringLiteral("pw");
-    QCOMPARE(l.run(QString(), l.menu->mnuIdent), QList<QByteArray>{"PRIVMSG  :ident pw"});
+    QCOMPARE(l.run(QStringLiteral("carl"), l.menu->mnuIdent), QList<QByteArray>{"PRIVMSG carl :ident pw"});
     QCOMPARE(d.prompts, (QStringList{"Password", "Password", "Information", "Identify"}));
     QCOMPARE(d.titles, (QStringList{"OrvelIRC", "OrvelIRC", "OrvelIRC", "OrvelIRC"}));
+    // With no member picked no box even opens.
+    QVERIFY(l.run(QString(), l.menu->mnuIdent).isEmpty());
+    QCOMPARE(d.prompts.size(), 4);
 
     // An empty answer and Cancel (also "") send nothing.
     d.answers << QString();
@@ -240,7 +242,7 @@ void PopupTest::botInputBoxes()
     QCOMPARE(d.prompts.size(), 8);
 }
 
-void PopupTest::rightClickActsOnTheSelectedEntry()
+void PopupTest::rightClickActsOnTheClickedEntry()
 {
     Lobby l;
     QVERIFY(l.ok);
@@ -259,8 +261,24 @@ void PopupTest::rightClickActsOnTheSelectedEntry()
     QTest::mouseClick(c.Namelist->viewport(), Qt::RightButton, {}, c.Namelist->visualRect(c.Namelist->model()->index(carl, 0)).center());
     QVERIFY(listWasDisabled);
     QVERIFY(c.Namelist->isEnabled());
-    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("@bob"));
-    QCOMPARE(l.t.sent(), QList<QByteArray>{"KICK #lobby bob :Get Out"});
+    QCOMPARE(c.Namelist->Members().Picked(), QStringLiteral("carl"));
+    QCOMPARE(l.t.sent(), QList<QByteArray>{"KICK #lobby carl :Get Out"});
+
+    // Query on a voiced member: once the menu has closed the chat's message line has the keys.
+    QVERIFY(l.t.activate());
+    QTimer::singleShot(0, [&] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) return;
+        l.menu->mnuQuery->trigger();
+        popup->close();
+    });
+    const int amy = int(c.Namelist->Members().Items().indexOf(QStringLiteral("+amy")));
+    QTest::mouseClick(c.Namelist->viewport(), Qt::RightButton, {}, c.Namelist->visualRect(c.Namelist->model()->index(amy, 0)).center());
+    QVERIFY(loaded<frmOrvelChat>());
+    QCOMPARE(loaded<frmOrvelChat>()->txtUser->text(), QStringLiteral("amy"));
+    // The frame is active again once the menu has gone (here the test platform is told so).
+    QVERIFY(l.t.activate());
+    QCOMPARE(QApplication::focusWidget(), loaded<frmOrvelChat>()->txtOutgoing);
 }
 
 // The user's pick stays on the member whose status or nick changes, so the next command

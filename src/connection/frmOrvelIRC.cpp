@@ -109,6 +109,8 @@ void frmOrvelIRC::Form_Load()
     ss.TakeSettings();
 }
 
+QWidget *frmOrvelIRC::TypingLine() const { return Outgoing; }
+
 void frmOrvelIRC::Form_Activate() { Incoming_Change(); }
 
 void frmOrvelIRC::Form_GotFocus() { Outgoing->setFocus(); }

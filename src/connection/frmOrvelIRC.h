@@ -46,6 +46,7 @@ public:
     bool IsConnectedFlag() const;
 
     ListEntry WindowListEntry() const override { return {QStringLiteral("Server Connection"), 6}; }
+    QWidget *TypingLine() const override;
     void Form_Load() override;
     void Form_Unload() override;
     void Form_Activate() override;

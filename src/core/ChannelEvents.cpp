@@ -195,7 +195,7 @@ bool LineTable::part(const Event &e)
     if (e.command != u"PART" || !e.here) return false;
     if (e.own) {
         m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 Parted ") + e.chan);
-        m_session.SetPartedCurrentChannel(true);
+        m_session.LeftChannel();
     } else {
         const QString who = e.v.Nick().toString();
         m_screen.UseChannelWindow();

@@ -148,10 +148,7 @@ void join(Entered &e, const QString &a)
     Session &ss = e.session;
     // Servers answer nothing to a join of the channel we are in: waiting for its replies
     // would stop following the channel for good.
-    if (!(ss.ChannelState() == ChannelState::Joined && !ss.PartedCurrentChannel() && ss.IsCurrentChannel(channel))) {
-        ss.SetChannelState(ChannelState::JoinSent);
-        ss.SetCurrentChannel(channel);
-    }
+    if (!(ss.ChannelState() == ChannelState::Joined && ss.IsCurrentChannel(channel))) ss.BeginJoin(channel);
     e.Echo(Tone::Black, QStringLiteral("\x01 Attempting to join ") + a + QStringLiteral("..."));
 }
 
@@ -182,6 +179,8 @@ struct Row
     bool serverLineTestsConnected;
     // Where each line's echo of the row goes.
     Pane serverLineEcho, channelLineEcho;
+    // The channel line refuses the row while we are in no channel: it speaks to the channel.
+    bool channelLineNeedsChannel;
     void (*run)(Entered &, const QString &argument);
 };
 
@@ -190,30 +189,30 @@ constexpr Pane None = Pane::None, Server = Pane::Server, Channel = Pane::Channel
 
 // In the order the words are tried, which is each line's own order.
 const Row Rows[] = {
-    // word      server channel tests  server echo channel echo
-    {"NOTICE",   Yes,   Yes,    No,    Channel,    Channel,     notice},
-    {"SERVER",   Yes,   Yes,    No,    Server,     Server,      server},
-    {"DCC",      Yes,   Yes,    No,    None,       None,        dcc},
-    {"KICK",     Yes,   No,     Yes,   None,       None,        kick},
-    {"TOPIC",    Yes,   No,     No,    None,       None,        nothing},
-    {"INVITE",   Yes,   No,     Yes,   None,       None,        invite},
-    {"RUN",      Yes,   No,     No,    None,       None,        run},
-    {"SOUND",    Yes,   No,     No,    None,       None,        sound},
-    {"SHELL",    Yes,   No,     No,    None,       None,        run},
-    {"ECHO",     Yes,   No,     No,    Server,     None,        echo},
-    {"BAN",      Yes,   No,     Yes,   None,       None,        ban},
-    {"AWAY",     Yes,   Yes,    Yes,   Server,     Channel,     away},
-    {"RAW",      Yes,   Yes,    Yes,   None,       None,        raw},
-    {"WHOIS",    Yes,   Yes,    Yes,   Server,     Channel,     whois},
-    {"QUIT",     Yes,   Yes,    Yes,   None,       None,        quit},
-    {"MODE",     Yes,   Yes,    Yes,   None,       None,        mode},
-    {"NICK",     Yes,   Yes,    Yes,   Server,     Channel,     nick},
-    {"P",        Yes,   Yes,    Yes,   Server,     Channel,     part},
-    {"PART",     Yes,   Yes,    Yes,   Server,     Server,      part},
-    {"JOIN",     Yes,   Yes,    Yes,   Server,     Channel,     join},
-    {"ACTION",   Yes,   Yes,    Yes,   Server,     Channel,     action},
-    {"ME",       Yes,   Yes,    Yes,   Server,     Channel,     action},
-    {"MSG",      Yes,   Yes,    Yes,   Server,     Channel,     msg},
+    // word      server channel tests  server echo channel echo channel line needs a channel
+    {"NOTICE",   Yes,   Yes,    No,    Channel,    Channel,     Yes,    notice},
+    {"SERVER",   Yes,   Yes,    No,    Server,     Server,      No,     server},
+    {"DCC",      Yes,   Yes,    No,    None,       None,        No,     dcc},
+    {"KICK",     Yes,   No,     Yes,   None,       None,        No,     kick},
+    {"TOPIC",    Yes,   No,     No,    None,       None,        No,     nothing},
+    {"INVITE",   Yes,   No,     Yes,   None,       None,        No,     invite},
+    {"RUN",      Yes,   No,     No,    None,       None,        No,     run},
+    {"SOUND",    Yes,   No,     No,    None,       None,        No,     sound},
+    {"SHELL",    Yes,   No,     No,    None,       None,        No,     run},
+    {"ECHO",     Yes,   No,     No,    Server,     None,        No,     echo},
+    {"BAN",      Yes,   No,     Yes,   None,       None,        No,     ban},
+    {"AWAY",     Yes,   Yes,    Yes,   Server,     Channel,     No,     away},
+    {"RAW",      Yes,   Yes,    Yes,   None,       None,        No,     raw},
+    {"WHOIS",    Yes,   Yes,    Yes,   Server,     Channel,     No,     whois},
+    {"QUIT",     Yes,   Yes,    Yes,   None,       None,        No,     quit},
+    {"MODE",     Yes,   Yes,    Yes,   None,       None,        No,     mode},
+    {"NICK",     Yes,   Yes,    Yes,   Server,     Channel,     No,     nick},
+    {"P",        Yes,   Yes,    Yes,   Server,     Channel,     No,     part},
+    {"PART",     Yes,   Yes,    Yes,   Server,     Server,      No,     part},
+    {"JOIN",     Yes,   Yes,    Yes,   Server,     Channel,     No,     join},
+    {"ACTION",   Yes,   Yes,    Yes,   Server,     Channel,     Yes,    action},
+    {"ME",       Yes,   Yes,    Yes,   Server,     Channel,     Yes,    action},
+    {"MSG",      Yes,   Yes,    Yes,   Server,     Channel,     No,     msg},
 };
 
 const Row *findRow(InputLine where, const QString &word)
@@ -231,6 +230,16 @@ void refuse(Screen &screen, const QString &text)
     screen.PlaySound(QStringLiteral("error.wav"));
 }
 
+// Words for the channel while we are in none (never joined, parted, a new connection) are
+// refused where they were typed: no channel may get them unasked.
+bool refusedOutsideChannel(Session &session)
+{
+    if (session.ChannelState() != ChannelState::None) return false;
+    session.Display().ChannelLine(ChannelStyle::Text, QStringLiteral("\x01 Error 4 (Not in a channel)"));
+    session.Display().PlaySound(QStringLiteral("error.wav"));
+    return true;
+}
+
 } // namespace
 
 void RunEntered(Session &session, InputLine where, const QString &line)
@@ -243,6 +252,7 @@ void RunEntered(Session &session, InputLine where, const QString &line)
                                                      : QStringLiteral("\x01 Error 5 (Not connected)"));
             return;
         }
+        if (refusedOutsideChannel(session)) return;
         Entered e{session, screen, where, Pane::Channel};
         e.Send(QStringLiteral("PRIVMSG ") + e.Channel() + QStringLiteral(" :") + line);
         e.Echo(Tone::Black, QStringLiteral("<") + session.Nick() + QStringLiteral("> ") + line);
@@ -255,6 +265,7 @@ void RunEntered(Session &session, InputLine where, const QString &line)
         refuse(screen, QStringLiteral("\x01 Error 5 (Not connected)"));
         return;
     }
+    if (where == InputLine::Channel && row->channelLineNeedsChannel && refusedOutsideChannel(session)) return;
     Entered e{session, screen, where, where == InputLine::Server ? row->serverLineEcho : row->channelLineEcho};
     row->run(e, c.argument);
 }

@@ -59,6 +59,10 @@ void Session::Connect()
 
 void Session::attemptUnderWay()
 {
+    // A new connection is in no channel: nothing typed may reach one the old connection
+    // had, nor a member it listed.
+    SetCurrentChannel(QString());
+    m_members.Clear();
     m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 Attempting to connect to ") + m_serverName + QStringLiteral("..."));
     SetConnectedCaption(ConnectedAs(m_settings.Nick(), m_serverName));
     m_screen.PlayCdOnConnect();

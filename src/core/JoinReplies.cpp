@@ -40,7 +40,6 @@ void LineTable::joinReply(const QString &line, const LineView &v)
         addNames(afterColon);
     } else if (v.Command() == u"366") {
         m_session.SetChannelState(ChannelState::Joined);
-        m_session.SetPartedCurrentChannel(false);
         m_namesRunOpen = false;
     }
 }

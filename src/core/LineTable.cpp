@@ -84,6 +84,8 @@ void LineTable::Dispatch(QString &line, Arrival &a)
         return;
     }
     const Needles *n = &needles();
+    if (v.Command() == u"NICK" && v.HasPrefix() && !v.Nick().isEmpty() && IsPlainNick(v.Param(0)))
+        m_screen.NickRenamed(v.Nick().toString(), v.Param(0).toString());
     if (v.Command() == u"PRIVMSG" && v.Last() == u"!time" && m_session.IsCurrentChannel(v.Param(0))) clockReply(v);
     if (hasOwnPrefix(line, *n)) {
         if (v.Command() == u"NICK") {
@@ -151,8 +153,7 @@ void LineTable::Dispatch(QString &line, Arrival &a)
         // Our own join that nobody typed (a bouncer reattaching, a server joining us): the
         // channel is joined as if /JOIN had been typed, and its replies fill the window.
         if (!v.HasPrefix() && v.Command() == u"JOIN" && isChannelName(v.Param(0))) {
-            m_session.SetChannelState(ChannelState::JoinSent);
-            m_session.SetCurrentChannel(v.Param(0).toString());
+            m_session.BeginJoin(v.Param(0).toString());
             joinEcho(v);
             return;
         }
@@ -173,10 +174,10 @@ void LineTable::Dispatch(QString &line, Arrival &a)
             // The join's other replies (who set the topic and when, the channel's modes or
             // age) are not shown; its errors are.
             if (isInformationReply(w) && m_session.IsCurrentChannel(v.Param(1))) return;
-            // Everything else the server says is shown; a refused join stops the wait. A 437
-            // may refuse a nick instead: it counts only when it names the channel.
-            if (isJoinRefusal(w) && (w != u"437" || m_session.IsCurrentChannel(v.Param(1))))
-                m_session.SetChannelState(ChannelState::None);
+            // Everything else the server says is shown; a refusal of the channel being joined
+            // stops the wait (a 437 may refuse a nick instead, a 461 names the command).
+            if (isJoinRefusal(w) && (w == u"461" ? v.Param(1) == u"JOIN" : m_session.IsCurrentChannel(v.Param(1))))
+                m_session.JoinRefused();
             serverText(line);
             return;
         }

@@ -62,6 +62,8 @@ public:
     // A private message (or action) from the sender, as it shows: the private chat opens
     // when it is not open, the sender becomes the partner.
     virtual void PrivateMessage(const QString &sender, const QString &text) = 0;
+    // Someone now goes by another nick: a private chat with them goes on under the new one.
+    virtual void NickRenamed(const QString &oldNick, const QString &newNick) = 0;
 
     virtual void PlaySound(const QString &file) = 0;
     // Something the user must acknowledge before going on.

@@ -62,6 +62,25 @@ void Session::SetConnectedCaption(const QString &caption)
 void Session::SetShowReceived(bool on) { update(this, m_showReceived, on, &Session::ShowReceivedChanged); }
 void Session::SetShowSent(bool on) { update(this, m_showSent, on, &Session::ShowSentChanged); }
 
+void Session::BeginJoin(const QString &channel)
+{
+    // The same join typed again while it is awaited replaces nothing.
+    if (!(m_channelState == core::ChannelState::JoinSent && IsCurrentChannel(channel))) {
+        m_channelBeforeJoin = m_currentChannel;
+        m_stateBeforeJoin = m_channelState;
+    }
+    SetChannelState(core::ChannelState::JoinSent);
+    SetCurrentChannel(channel);
+}
+
+void Session::JoinRefused()
+{
+    // Talk goes on where it was: a refused channel must never receive what is typed next.
+    SetCurrentChannel(m_channelBeforeJoin);
+    SetChannelState(m_stateBeforeJoin);
+    m_stateBeforeJoin = core::ChannelState::None;
+}
+
 bool Session::IsCurrentChannel(QStringView name) const { return SameChannel(name, m_currentChannel); }
 
 void Session::ChangeNick(const QString &nick, bool chosen)
@@ -139,7 +158,7 @@ void Session::StartClean()
 {
     m_framing.Clear();
     SetChannelState(core::ChannelState::None);
-    m_partedCurrentChannel = false;
+    m_stateBeforeJoin = core::ChannelState::None;
     // Each connection waits for its own welcome before it knows the server's name.
     m_welcomeSeen = false;
     m_requestedNick.clear();

@@ -69,9 +69,16 @@ public:
     void SetEmailAddress(const QString &address);
     core::ChannelState ChannelState() const { return m_channelState; }
     void SetChannelState(core::ChannelState state);
-    // The channel the last /JOIN named, without a key or a second channel. Nothing clears it.
+    // The channel the last /JOIN named, without a key or a second channel; none on a new
+    // connection.
     const QString &CurrentChannel() const { return m_currentChannel; }
     void SetCurrentChannel(const QString &channel);
+    // A /JOIN of the channel went out: the channel becomes current and its replies are
+    // awaited. The channel and state it replaces come back when the server refuses it.
+    void BeginJoin(const QString &channel);
+    void JoinRefused();
+    // We are no longer in the channel: our part was echoed, or its window was closed.
+    void LeftChannel() { SetChannelState(core::ChannelState::None); }
     // True when the name is the current channel, letter case aside: servers spell a
     // channel their own way.
     bool IsCurrentChannel(QStringView name) const;
@@ -95,10 +102,6 @@ public:
     // echo or, while registering, its welcome makes it ours.
     const QString &RequestedNick() const { return m_requestedNick; }
     void SetRequestedNick(const QString &nick) { m_requestedNick = nick; }
-    // Set by the echo of our own part of the current channel, cleared when a join of it
-    // ends: a /JOIN of that channel is then a new join, not one of the channel we are in.
-    bool PartedCurrentChannel() const { return m_partedCurrentChannel; }
-    void SetPartedCurrentChannel(bool parted) { m_partedCurrentChannel = parted; }
 
     // The connection settings as loaded; the live values above are taken from them when
     // a connection starts.
@@ -150,8 +153,7 @@ public:
     // An attempt that did not connect: reported with the sound and the error line, then gone.
     void AttemptFailed();
     // Forgets what a connection left behind: a held half line, a line being dropped, a
-    // CR waiting for its LF, the channel state, a part of the current channel, the welcome
-    // and a nick a /NICK asked for.
+    // CR waiting for its LF, the channel state, the welcome and a nick a /NICK asked for.
     void StartClean();
     // A new owner takes the session up (the server window, loaded again): nothing of the
     // previous one's connection carries over but the values above, the members and the
@@ -192,7 +194,10 @@ private:
     core::ChannelState m_channelState = core::ChannelState::None;
     QString m_currentChannel, m_caption;
     bool m_showReceived = false, m_showSent = false;
-    bool m_welcomeSeen = false, m_partedCurrentChannel = false;
+    bool m_welcomeSeen = false;
+    // What a pending join replaced.
+    QString m_channelBeforeJoin;
+    core::ChannelState m_stateBeforeJoin = core::ChannelState::None;
     QString m_requestedNick;
     settings::ConnectionSettings m_settings;
     core::Screen &m_screen;

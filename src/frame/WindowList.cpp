@@ -15,11 +15,19 @@
 #include <QPushButton>
 
 namespace {
+// A window raised by the user is raised to be typed in: its typing line gets the keyboard,
+// never the button or menu that raised it.
+void keyboardTo(FormBase &f)
+{
+    if (QWidget *line = f.TypingLine(); line && line->isVisible()) line->setFocus(Qt::OtherFocusReason);
+}
+
 void focusAndRestore(FormBase *f)
 {
     if (!f || !f->SubWindow() || !f->SubWindow()->isVisible()) return;
     Main().MdiArea()->setActiveSubWindow(f->SubWindow());
     f->Restore();
+    keyboardTo(*f);
 }
 
 // A bar button acts only while its window is loaded (its Show item is then disabled).
@@ -28,6 +36,7 @@ void raiseFromBar(QAction *twin, FormBase *f)
     if (twin->isEnabled() || !f || !f->SubWindow()) return;
     if (f->IsMinimized()) f->Restore();
     Main().MdiArea()->setActiveSubWindow(f->SubWindow());
+    keyboardTo(*f);
 }
 
 // A Show item opens its window (loading it when it is not) and puts it in front.
@@ -36,6 +45,7 @@ template <class Window> void showInFront(QMdiArea *area)
     Window &w = form<Window>();
     w.ShowForm();
     area->setActiveSubWindow(w.SubWindow());
+    keyboardTo(w);
 }
 } // namespace
 
@@ -58,7 +68,7 @@ void frmOrvelMain::Command4_Click()
 {
     // The nick list's Query brings the chat to the front the same way.
     if (mnuShowQueryWindow->isEnabled()) return;
-    if (frmOrvelChat *c = loaded<frmOrvelChat>()) c->BringToFront();
+    if (frmOrvelChat *c = loaded<frmOrvelChat>()) c->TakeKeyboard();
 }
 
 void frmOrvelMain::mnuShowServerWindow_Click() { showInFront<frmOrvelIRC>(m_mdi); }

@@ -9,6 +9,7 @@
 #include "windows/frmOutData.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 
@@ -17,12 +18,46 @@ WindowScreen::~WindowScreen() = default;
 
 void WindowScreen::BeginBlock()
 {
-    if (m_openBlocks++ == 0) m_batch.emplace();
+    if (m_openBlocks++ != 0) return;
+    m_batch.emplace();
+    m_keyboard = keyboardOwner();
+    m_hadKeyboard = m_keyboard != nullptr;
+    m_ownJoinShown = false;
 }
 
 void WindowScreen::EndBlock()
 {
-    if (m_openBlocks > 0 && --m_openBlocks == 0) m_batch.reset();
+    if (m_openBlocks > 0 && --m_openBlocks == 0) {
+        m_batch.reset();
+        keepKeyboard();
+    }
+}
+
+// A window that received data opens, reopens or closes never takes the keys from the line
+// the user is typing in: they would go to someone the user never meant.
+void WindowScreen::keepKeyboard()
+{
+    if (!m_hadKeyboard) return;
+    m_hadKeyboard = false;
+    QWidget *was = m_keyboard;
+    if (was && was == keyboardOwner()) return;
+    FormBase *home = nullptr;
+    for (QWidget *w = was; w && !home; w = w->parentWidget()) home = qobject_cast<FormBase *>(w);
+    if (was && was->isVisible() && !(home && home->IsUnloaded())) {
+        // The channel the user asked to join may take an empty line's place.
+        const auto *line = qobject_cast<QLineEdit *>(was);
+        if (m_ownJoinShown && line && line->text().isEmpty()) {
+            if (frmChan *c = loaded<frmChan>(); c && c->SubWindow() && c->SubWindow()->isVisible()) c->TakeKeyboard();
+            return;
+        }
+        if (home && home->SubWindow()) Main().MdiArea()->setActiveSubWindow(home->SubWindow());
+        was->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The line went with its window (a kick closed it, the link closing hid it): the keys go
+    // to the server window's line, which never sends typed text anywhere.
+    frmOrvelIRC *server = loaded<frmOrvelIRC>();
+    if (server && server->SubWindow() && server->SubWindow()->isVisible() && !server->IsMinimized()) server->TakeKeyboard();
 }
 
 void WindowScreen::ServerLine(core::ServerStyle style, const QString &text)
@@ -60,7 +95,11 @@ bool WindowScreen::ChannelPaneEmpty() { return form<frmChan>().Incoming->TextLen
 
 void WindowScreen::ChannelCaption(const QString &caption) { form<frmChan>().setCaption(caption); }
 
-void WindowScreen::ShowChannelWindow() { form<frmChan>().ShowForm(); }
+void WindowScreen::ShowChannelWindow()
+{
+    m_ownJoinShown = true;
+    form<frmChan>().ShowForm();
+}
 
 // A channel window that is not open is not created only to be hidden or closed.
 void WindowScreen::HideChannelWindow()
@@ -98,6 +137,15 @@ void WindowScreen::PrivateMessage(const QString &sender, const QString &text)
     chat->txtIncoming->SetSelColor(1);
     chat->txtIncoming->SetSelText(QStringLiteral("\r\n") + text);
     chat->txtIncoming->SetSelColor(0);
+}
+
+// The partner is followed wherever the chat stands; a chat that is not open stays closed.
+void WindowScreen::NickRenamed(const QString &oldNick, const QString &newNick)
+{
+    frmOrvelChat *chat = loaded<frmOrvelChat>();
+    if (!chat || chat->txtUser->text().compare(oldNick, Qt::CaseInsensitive) != 0) return;
+    chat->txtUser->setText(newNick);
+    chat->Label1->setText(QStringLiteral("Private Chat with ") + newNick);
 }
 
 void WindowScreen::PlaySound(const QString &file) { Main().PlaySnd(file); }

@@ -5,6 +5,8 @@
 // message comes, the server window for its lines.
 #include "core/Screen.h"
 #include "platform/DisplayBatch.h"
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 
 class WindowScreen final : public core::Screen
@@ -27,6 +29,7 @@ public:
     void UseChannelWindow() override;
     void UseServerWindow() override;
     void PrivateMessage(const QString &sender, const QString &text) override;
+    void NickRenamed(const QString &oldNick, const QString &newNick) override;
     void PlaySound(const QString &file) override;
     void InformUser(const QString &text) override;
     void StartProgram(const QString &commandLine) override;
@@ -37,6 +40,13 @@ public:
     void ShowSent(const QString &line) override;
 
 private:
+    // Puts the keyboard back where the user had it before the block.
+    void keepKeyboard();
+
+    // Where the keyboard was when the outermost block began (nothing when no box had it),
+    // and whether the block showed the channel window for our own join.
+    QPointer<QWidget> m_keyboard;
+    bool m_hadKeyboard = false, m_ownJoinShown = false;
     // The display batch of the outermost open block; inner blocks only count.
     std::optional<display::DisplayBatch> m_batch;
     int m_openBlocks = 0;

@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,13 @@ void SetFormHost(FormHost *host) { g_host = host; }
 FormHost *formHost() { return g_host; }
 
 QWidget *mainWindow() { return g_host ? g_host->Window() : nullptr; }
+
+QWidget *keyboardOwner()
+{
+    if (QWidget *focus = QApplication::focusWidget()) return focus;
+    const QWidget *frame = mainWindow();
+    return frame ? frame->focusWidget() : nullptr;
+}
 
 FormBase::FormBase(QWidget *parent) : QWidget(parent) {}
 
@@ -97,8 +105,42 @@ void FormBase::CentreOverFrame()
 
 void FormBase::HideForm()
 {
+    const bool keyboard = hasKeyboard();
     if (m_sub) m_sub->hide();
     else hide();
+    if (keyboard) passKeyboard();
+}
+
+bool FormBase::hasKeyboard() const
+{
+    const QWidget *focus = keyboardOwner();
+    return focus && Frame()->isAncestorOf(focus);
+}
+
+void FormBase::passKeyboard()
+{
+    if (!m_sub || !g_host) {
+        if (QWidget *focus = keyboardOwner(); focus && isAncestorOf(focus)) focus->clearFocus();
+        return;
+    }
+    QMdiArea *area = g_host->MdiArea();
+    const QList<QMdiSubWindow *> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        QMdiSubWindow *w = *it;
+        if (w == m_sub || !w->isVisible() || w->isMinimized()) continue;
+        if (auto *f = qobject_cast<FormBase *>(w->widget()); f && !f->IsUnloaded()) {
+            f->TakeKeyboard();
+            return;
+        }
+    }
+    // No window is left to type in: the keyboard goes to the area, into no box.
+    area->setFocus(Qt::OtherFocusReason);
+}
+
+void FormBase::TakeKeyboard()
+{
+    BringToFront();
+    if (QWidget *line = TypingLine(); line && line->isVisible()) line->setFocus(Qt::OtherFocusReason);
 }
 
 void FormBase::Unload()
@@ -131,8 +173,10 @@ void FormBase::BringToFront()
 
 void FormBase::Minimize()
 {
+    const bool keyboard = hasKeyboard();
     if (m_sub) m_sub->showMinimized();
     else showMinimized();
+    if (keyboard) passKeyboard();
 }
 
 void FormBase::Restore()

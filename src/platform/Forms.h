@@ -30,6 +30,9 @@ void SetFormHost(FormHost *host);
 FormHost *formHost();
 // The host's window; nullptr while there is none.
 QWidget *mainWindow();
+// The widget that has the keyboard or, while the program is not the active one, gets it
+// back when the program is; nullptr when none.
+QWidget *keyboardOwner();
 
 // Base of every window of the program. A child window lives in the host's MDI area;
 // the event procedures are virtual methods that the registry and the host call.
@@ -57,6 +60,10 @@ public:
         int entries = 0;
     };
     virtual ListEntry WindowListEntry() const { return {}; }
+    // The line the user types in, where the window has one.
+    virtual QWidget *TypingLine() const { return nullptr; }
+    // Puts the window in front and gives its typing line the keyboard.
+    void TakeKeyboard();
 
     // Puts the window into the host's area (child windows) without showing it.
     void Attach();
@@ -69,6 +76,8 @@ public:
     bool IsUnloaded() const { return m_unloaded; }
     // Shown, restored when minimised, raised and made the active window.
     void BringToFront();
+    // Minimising or hiding a window that has the keyboard hands it to the next window in
+    // front, into its typing line; with none left no box keeps it.
     void Minimize();
     void Restore();
     bool IsMinimized() const;
@@ -88,6 +97,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    bool hasKeyboard() const;
+    void passKeyboard();
     QString m_caption;
     QMdiSubWindow *m_sub = nullptr;
     bool m_unloaded = false;

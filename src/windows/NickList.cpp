@@ -72,8 +72,11 @@ void NickList::selectionMoved()
 void NickList::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::RightButton) {
-        // The pop-up acts on the entry selected before the click.
+        // As in any desktop list, the member under the pointer is picked first: the pop-up
+        // acts on the one clicked. Off the entries the pick stays as it was.
         e->accept();
+        if (const QModelIndex at = indexAt(e->position().toPoint()); at.isValid())
+            selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
         emit MouseDown(2);
         return;
     }

@@ -8,8 +8,8 @@ namespace core { class ChannelMembers; }
 
 // The channel's nick list: a single-selection view of the channel's members, in their
 // order. The members and the user's pick are the core's data, always current; the view is
-// told once per display batch. What the user selects becomes the pick; a right click never
-// moves it.
+// told once per display batch. What the user selects becomes the pick; a right click on a
+// member picks it.
 class NickList : public QListView, public display::BatchedView
 {
     Q_OBJECT

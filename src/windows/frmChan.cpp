@@ -44,6 +44,8 @@ void frmChan::Addtext2(const QString &text) { output(text, 1); }
 void frmChan::Addtext3(const QString &text) { output(text, 7); }
 void frmChan::Addtext4(const QString &text) { output(text, 8); }
 
+QWidget *frmChan::TypingLine() const { return Outgoing; }
+
 void frmChan::Form_Load() { ApplyFontHolders(Incoming, Outgoing); }
 
 void frmChan::Form_Deactivate() { Incoming_Change(); }
@@ -67,6 +69,8 @@ void frmChan::Form_Unload()
     if (frmOrvelIRC *s = loaded<frmOrvelIRC>(); s && m_leaves) s->SendData(QStringLiteral("PART ") + s->ChanCentral());
     // The list goes with the window: a window opened later starts with an empty one.
     session().Members().Clear();
+    // Left: nothing more is asked or said for the channel until a join.
+    session().LeftChannel();
 }
 
 void frmChan::UnloadOutOfChannel()

@@ -22,6 +22,7 @@ public:
     void Addtext4(const QString &text);  // dark grey
 
     ListEntry WindowListEntry() const override { return {QStringLiteral("Channel Window"), 6}; }
+    QWidget *TypingLine() const override;
     void Form_Load() override;
     void Form_Deactivate() override;
     void Form_Resize() override;

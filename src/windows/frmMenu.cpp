@@ -141,19 +141,18 @@ QString channel() { return form<frmOrvelIRC>().ChanCentral(); }
 void send(const QString &line) { form<frmOrvelIRC>().SendData(line); }
 } // namespace
 
-QString frmMenu::takeNick(const QString &strip)
+QString frmMenu::takeNick()
 {
-    // Both tests look at the entry itself, not at what the first one left.
+    // Every command names the member by the nick alone: a status character would name
+    // someone else, or no one.
     const QString entry = form<frmChan>().Namelist->Members().Picked();
-    QString selected = entry;
-    if (!strip.isEmpty() && entry.startsWith(strip.at(0))) selected = entry.mid(1);
-    if (strip.size() > 1 && entry.startsWith(strip.at(1))) selected = entry.mid(1);
-    return selected;
+    return entry.startsWith(QLatin1Char('@')) || entry.startsWith(QLatin1Char('+')) ? entry.mid(1) : entry;
 }
 
 void frmMenu::ctcp(const QString &request)
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("PRIVMSG ") + nick + QStringLiteral(" :\x01") + request + QStringLiteral("\x01"));
 }
 
@@ -167,7 +166,8 @@ void frmMenu::mnuCtcpClientInfo_Click() { ctcp(QStringLiteral("CLIENTINFO")); }
 void frmMenu::mnuMSTvDinners_Click()
 {
     const int k = trivia::DrawOneTo(int(JokeLines.size()));
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     const QString joke = JokeLines.at(k - 1);
     send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :") + nick + joke);
     form<frmChan>().Addtext(QStringLiteral("> ") + nick + joke);
@@ -175,7 +175,8 @@ void frmMenu::mnuMSTvDinners_Click()
 
 void frmMenu::mnuFoodLifeSavers_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     // Nine letters (the sixth is left out), each in its own colours.
     static const char *const codes[9] = {"16,1", "1,8", "16,4", "16,6", "1,8", "15,4", "16,4", "1,8", "1,8"};
     QString word = SweetWord.toUpper();
@@ -191,7 +192,8 @@ void frmMenu::mnuFoodLifeSavers_Click()
 
 void frmMenu::mnuHersheys_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     QString word = ChocolateWord.toUpper();
     word.insert(word.size() - 1, QLatin1Char('\''));
     send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :\x01" "ACTION gives ") + nick +
@@ -202,7 +204,8 @@ void frmMenu::mnuHersheys_Click()
 
 void frmMenu::mnuCoke_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :\x01" "ACTION tosses ") + nick +
          QStringLiteral(" a \x03" "3|\x03" "16,4") + DrinkWord + QStringLiteral("\x03" "3,0|\x01"));
     form<frmChan>().Addtext2(QStringLiteral("* ") + session().Nick() + QStringLiteral("  tosses ") + nick +
@@ -211,60 +214,74 @@ void frmMenu::mnuCoke_Click()
 
 void frmMenu::mnuQuery_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     frmOrvelChat &chat = form<frmOrvelChat>();
     // An open chat may be minimised or behind the channel window.
-    chat.BringToFront();
+    chat.TakeKeyboard();
     chat.txtUser->setText(nick);
 }
 
-void frmMenu::mnuWhois_Click() { send(QStringLiteral("WHOIS ") + takeNick(QStringLiteral("@+"))); }
+void frmMenu::mnuWhois_Click()
+{
+    const QString nick = takeNick();
+    if (!nick.isEmpty()) send(QStringLiteral("WHOIS ") + nick);
+}
 
-// Op and Voice send the entry as it stands, status character and all.
 void frmMenu::mnuOp_Click()
 {
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +o :") + form<frmChan>().Namelist->Members().Picked());
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
+    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +o :") + nick);
 }
 
 void frmMenu::mnuDeop_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("MODE ") + channel() + QStringLiteral(" -o :") + nick);
 }
 
 void frmMenu::mnuVoice_Click()
 {
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +v ") + form<frmChan>().Namelist->Members().Picked());
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
+    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +v ") + nick);
 }
 
 void frmMenu::mnuDevoice_Click()
 {
-    const QString nick = takeNick(QStringLiteral("+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("MODE ") + channel() + QStringLiteral(" -v ") + nick);
 }
 
 void frmMenu::mnuKick_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("KICK ") + channel() + QLatin1Char(' ') + nick + QStringLiteral(" :Get Out"));
 }
 
 void frmMenu::mnuBan_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +b ") + nick);
 }
 
 void frmMenu::mnuKickBan_Click()
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     send(QStringLiteral("KICK ") + channel() + QLatin1Char(' ') + nick);
     send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +b ") + nick);
 }
 
 void frmMenu::botCommand(const QString &prompt, const QString &word)
 {
-    const QString nick = takeNick(QStringLiteral("@+"));
+    const QString nick = takeNick();
+    if (nick.isEmpty()) return;
     const QString answer = platform::dialogs().InputBox(prompt, AppTitle, QString());
     // Cancel and an empty answer send nothing; anything else goes out exactly as typed.
     if (answer.isEmpty()) return;
@@ -276,4 +293,8 @@ void frmMenu::mnuSetPass_Click() { botCommand(QStringLiteral("Password"), QStrin
 void frmMenu::mnuSetInfo_Click() { botCommand(QStringLiteral("Information"), QStringLiteral("info")); }
 void frmMenu::mnuIdent_Click() { botCommand(QStringLiteral("Identify"), QStringLiteral("ident")); }
 
-void frmMenu::mnuHelp_Click() { send(QStringLiteral("PRIVMSG ") + takeNick(QStringLiteral("@+")) + QStringLiteral(" :help")); }
+void frmMenu::mnuHelp_Click()
+{
+    const QString nick = takeNick();
+    if (!nick.isEmpty()) send(QStringLiteral("PRIVMSG ") + nick + QStringLiteral(" :help"));
+}

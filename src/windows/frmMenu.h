@@ -68,7 +68,8 @@ public:
 private:
     void buildMenu();
     // The picked entry less a leading status character of the strip set.
-    QString takeNick(const QString &strip);
+    // The picked member's bare nick; "" when no member is picked.
+    QString takeNick();
     void ctcp(const QString &request);
     void botCommand(const QString &prompt, const QString &word);
 };

@@ -24,12 +24,17 @@ frmOrvelChat::frmOrvelChat()
     Label1->setFont(QFont(QStringLiteral("Arial")));
     txtUser = new QLineEdit(Frame1);
     txtUser->setFont(MapFont(QStringLiteral("Fixedsys")));
+    // The partner changes only by a message, the nick list's Query or the double-click
+    // prompt: typed keys must never rename them.
+    txtUser->setReadOnly(true);
+    txtUser->setFocusPolicy(Qt::NoFocus);
     auto *row = new QHBoxLayout(Frame1);
     row->setContentsMargins(4, 2, 4, 2);
     row->addWidget(Label1, 1);
     row->addWidget(txtUser);
     txtIncoming = new RichPane(this);
     txtOutgoing = new CommandLine(this);
+    setFocusProxy(txtOutgoing);
     Timer1 = new VbTimer(2, true, this);
     resize(450, 250);
     setCaption(QStringLiteral("Private Chat"));
@@ -53,7 +58,14 @@ bool frmOrvelChat::eventFilter(QObject *watched, QEvent *e)
 
 void frmOrvelChat::Form_Load() { ApplyFontHolders(txtIncoming, txtOutgoing); }
 
-void frmOrvelChat::Form_Activate() { txtIncoming_Change(); }
+QWidget *frmOrvelChat::TypingLine() const { return txtOutgoing; }
+
+// Whenever the chat is in front, what is typed goes into its message line.
+void frmOrvelChat::Form_Activate()
+{
+    txtIncoming_Change();
+    txtOutgoing->setFocus(Qt::OtherFocusReason);
+}
 
 void frmOrvelChat::Form_Resize()
 {

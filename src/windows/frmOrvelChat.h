@@ -22,6 +22,7 @@ public:
     VbTimer *Timer1 = nullptr;     // keeps the caption equal to the partner
 
     ListEntry WindowListEntry() const override { return {QStringLiteral("Query Window"), 3}; }
+    QWidget *TypingLine() const override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;

@@ -51,6 +51,13 @@ public:
         return connect() && join(QStringLiteral("#c"), names);
     }
 
+    // Makes the frame the active window, as the user's click on it does: the keyboard is
+    // then where QApplication::focusWidget() says.
+    bool activate()
+    {
+        m->activateWindow();
+        return QTest::qWaitForWindowActive(m);
+    }
     void typeServer(const QString &text) { TypeLine(s->Outgoing, text); }
     void typeChannel(const QString &text) { TypeLine(form<frmChan>().Outgoing, text); }
 

@@ -4,6 +4,7 @@
 #include "platform/TcpSocket.h"
 #include "platform/Timer.h"
 #include "settings/SettingsFile.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -303,6 +304,15 @@ void TypeLine(QLineEdit *box, const QString &text)
     box->clear();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+bool TypeAtFocus(const QString &text, bool enter)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w) return false;
+    QTest::keyClicks(w, text);
+    if (enter) QTest::keyClick(w, Qt::Key_Return);
+    return true;
 }
 
 qint64 threadCpuNs()

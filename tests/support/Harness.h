@@ -170,3 +170,6 @@ int Plays(const QString &file);
 
 // Types the text into a line box key by key and presses Enter.
 void TypeLine(QLineEdit *box, const QString &text);
+// Types as a person does: key by key into whatever has the keyboard, then Enter when asked;
+// false when nothing has it.
+bool TypeAtFocus(const QString &text, bool enter = true);

@@ -30,6 +30,7 @@ public:
     void UseChannelWindow() override;
     void UseServerWindow() override { calls << QStringLiteral("use server"); }
     void PrivateMessage(const QString &sender, const QString &text) override;
+    void NickRenamed(const QString &oldNick, const QString &newNick) override { calls << QStringLiteral("renamed %1: %2").arg(oldNick, newNick); }
     void PlaySound(const QString &file) override;
     void InformUser(const QString &text) override { calls << QStringLiteral("inform: ") + text; }
     void StartProgram(const QString &commandLine) override { calls << QStringLiteral("start: ") + commandLine; }
