@@ -292,6 +292,7 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
     const qsizetype sentBefore = form<frmOutData>().Text().size();
     QVERIFY(bob.waitForLine(" PART #c"));
     QCOMPARE(session().ChannelState(), core::ChannelState::None);
+    QVERIFY(WaitUntil([&] { return LastLine(t.s->Incoming) == QStringLiteral("\x01 Parted #c"); }));
     QVERIFY(keyboardLine());
     const int pings = int(t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")));
     QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")) > pings; }));

@@ -150,6 +150,12 @@ void LineTable::Dispatch(QString &line, Arrival &a)
             m_session.SetWelcomeSeen(true);
             welcomedAs(v.Param(0));
         }
+        // The echo of the part our closed channel window sent: we left already, but the
+        // server's word on it is shown as for any part of ours.
+        if (!v.HasPrefix() && v.Command() == u"PART" && m_session.IsCurrentChannel(v.Param(0))) {
+            m_screen.ServerLine(ServerStyle::Progress, QStringLiteral("\x01 Parted ") + m_session.CurrentChannel());
+            return;
+        }
         // Our own join that nobody typed (a bouncer reattaching, a server joining us): the
         // channel is joined as if /JOIN had been typed, and its replies fill the window.
         if (!v.HasPrefix() && v.Command() == u"JOIN" && isChannelName(v.Param(0))) {
