@@ -284,6 +284,19 @@ void DashboardTest::rawSendDialog()
     Pump();
     QVERIFY(!r);
     QCOMPARE(t.sent(), Lines{});
+
+    // A menu key types nothing into the box, AltGr still does; Esc is Cancel.
+    t.m->Label9_DblClick();
+    r = loaded<frmRawSend>();
+    QVERIFY(r && QTest::qWaitForWindowActive(r));
+    QCOMPARE(QApplication::focusWidget(), r->Text1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_At, Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(r->Text1->text(), QStringLiteral("@"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Pump();
+    QVERIFY(!r);
+    QCOMPARE(t.sent(), Lines{});
 }
 
 void DashboardTest::modalLaunchers()

@@ -157,10 +157,9 @@ frmSetup::frmSetup(QWidget *parent) : QDialog(parent)
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     Command1 = new QPushButton(QStringLiteral("Defaults"), this);
     Command2 = new QPushButton(QStringLiteral("Help"), this);
-    for (QPushButton *b : {cmdOK, cmdCancel, Command1, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    // Enter in a field or a list is OK, as in any dialog; on a focused button it presses that button.
+    for (QPushButton *b : {cmdOK, cmdCancel, Command1, Command2}) buttons->addWidget(b);
+    cmdOK->setDefault(true);
     outer->addLayout(buttons);
     setMouseTracking(true);
 
