@@ -24,6 +24,7 @@ frmRawSend::frmRawSend() : FormBase(mainWindow())
     Label2 = new QLabel(QStringLiteral("Command:"), Frame1);
     Label2->setTextFormat(Qt::PlainText);
     Text1 = new QLineEdit(Frame1);
+    Label2->setBuddy(Text1);  // names the box for a screen reader
     fl->addWidget(Label2);
     fl->addWidget(Text1, 1);
     l->addWidget(Frame1);
