@@ -256,6 +256,8 @@ void frmOrvelMain::buildDashboard()
     PanelScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PanelScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PanelScroller->setWidget(Picture1);
+    // Tab goes to the panel's controls, not to the scroller around them.
+    PanelScroller->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmOrvelMain::buildWindowBar()
