@@ -25,8 +25,9 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 [[ "$recommends" == *xdg-utils* && "$recommends" == *pavucontrol* ]] || fail "Recommends lacks the desktop helpers: $recommends"
 
-# Debian's own checks: any error fails; warnings are shown.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+# Debian's own checks: any error fails; warnings are shown. The package is not uploaded to
+# Debian, so there is no bug asking for it that its first changelog entry could close.
+lintian --tag-display-limit 0 --suppress-tags initial-upload-closes-no-bugs "$deb" >"$scratch/lintian.log" 2>&1 || true
 cat "$scratch/lintian.log"
 ! grep -q '^E: ' "$scratch/lintian.log" || fail "lintian reports errors"
 grep -Eq '^(E|W): .*(no-changelog|no-copyright-file|no-manual-page|hardening-no|extended-description-line-too-long)' \
