@@ -340,6 +340,12 @@ void PopupTest::keyboardReachesPopUpsAndDashboard()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), round[i]);
     }
+    // The private chat's pane hands the keyboard to its command line: Shift+Tab passes it by.
+    frmOrvelChat &chat = form<frmOrvelChat>();
+    chat.BringToFront();
+    chat.txtOutgoing->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), chat.txtUser);
 }
 
 QTEST_MAIN(PopupTest)

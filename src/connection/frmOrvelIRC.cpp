@@ -60,10 +60,8 @@ frmOrvelIRC::frmOrvelIRC()
     connect(Incoming, &RichPane::MouseDown, this, &frmOrvelIRC::Incoming_MouseDown);
     connect(Incoming, &RichPane::GotFocus, this, &frmOrvelIRC::Form_GotFocus);
     Outgoing->KeyPress = [this](int &k) { Outgoing_KeyPress(k); };
-    // The pane's pop-up from the keyboard, where a line is typed; the pane hands the keyboard
-    // on to the command line, so Tab passes it by.
+    // The pane's pop-up from the keyboard, where a line is typed.
     OpenMenuByKeyboard(Outgoing, [this] { Incoming_MouseDown(2); });
-    Incoming->setFocusPolicy(Qt::ClickFocus);
 }
 
 frmOrvelIRC::~frmOrvelIRC() = default;

@@ -48,10 +48,10 @@ bool MoveFocusInMainWindow(bool next)
     for (QWidget *w = from;;) {
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
         if (w == from) return false;
-        if (reachable(w)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
+        if (!reachable(w)) continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // A control that hands the keyboard straight on (a pane to its command line) is passed by.
+        if (top->focusWidget() == w) return true;
     }
 }
 

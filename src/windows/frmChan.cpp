@@ -39,9 +39,7 @@ frmChan::frmChan()
         // The list is disabled while its menu is up, which sends the keyboard elsewhere.
         if (self) Namelist->setFocus(Qt::OtherFocusReason);
     });
-    // Tab goes from the command line to the nick list; the pane hands the keyboard on to the
-    // command line, so Tab passes it by.
-    Incoming->setFocusPolicy(Qt::ClickFocus);
+    // Tab goes from the command line to the nick list.
     QWidget::setTabOrder(Outgoing, Namelist);
 }
 
