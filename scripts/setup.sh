@@ -7,13 +7,15 @@
 # ports, so a server the machine runs is left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev xvfb xauth ccache
+# The build, and what the program needs to run: a virtual X server where there is no display,
+# a font, and xdg-open for the web links.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev xvfb xauth
   fonts-dejavu-core xdg-utils)
 # The integration tests' IRC servers, the package check's tools, the X helpers the scripts drive
-# the program with, and clang-14 with its runtime libraries for the fuzz targets (libFuzzer and
-# the sanitizers).
+# the program with, clang-14 with its runtime libraries for the fuzz targets (libFuzzer and the
+# sanitizers), and ccache for the three builds the tests make.
 test_packages=(ngircd inspircd dpkg-dev file lintian appstream desktop-file-utils x11-utils xdotool clang-14
-  libclang-rt-14-dev)
+  libclang-rt-14-dev ccache)
 if [ "${1:-}" = --tests ]; then
   shift
   packages+=("${test_packages[@]}")
