@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder, unpacks it into a scratch root and runs the
-# unpacked program as a new user would: from an empty home, by its desktop entry's command. It
-# must fill its working folder, ask the setup questions, restart itself when they are answered,
-# show its frame and leave through File > Exit.
+# Builds the Debian package from the build folder, checks it with lintian (no error), unpacks it
+# into a scratch root and runs the unpacked program as a new user would: from an empty home, by
+# its desktop entry's command. It must fill its working folder, ask the setup questions,
+# restart itself when they are answered, show its frame and leave through File > Exit.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 id=io.github.orvelirc.OrvelIRC
@@ -24,6 +24,14 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 ! grep -Eq 'ngircd|xvfb|xdotool|libqt6test|-dev\b' <<<"$depends" || fail "build or test tools in Depends: $depends"
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 [[ "$recommends" == *xdg-utils* && "$recommends" == *pavucontrol* ]] || fail "Recommends lacks the desktop helpers: $recommends"
+
+# Debian's own checks: any error fails; warnings are shown. The package is not uploaded to
+# Debian, so there is no bug asking for it that its first changelog entry could close.
+lintian --tag-display-limit 0 --suppress-tags initial-upload-closes-no-bugs "$deb" >"$scratch/lintian.log" 2>&1 || true
+cat "$scratch/lintian.log"
+! grep -q '^E: ' "$scratch/lintian.log" || fail "lintian reports errors"
+grep -Eq '^(E|W): .*(no-changelog|no-copyright-file|no-manual-page|hardening-no|extended-description-line-too-long)' \
+  "$scratch/lintian.log" && fail "lintian reports a packaging fault"
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"

@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$here/docs/screenshot.png}")"
-"$here/scripts/setup.sh" icewm scrot
+"$here/scripts/setup.sh" --tests icewm scrot
 scratch="$(mktemp -d)"
 source "$here/scripts/xsession.sh"
 trap 'stop_started; rm -rf "$scratch"' EXIT

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
-scripts/setup.sh
+scripts/setup.sh --tests
 (cd build && ctest --output-on-failure -j"$jobs")
 # The Debian package installs, and the installed program starts from an empty home.
 scripts/check-package.sh

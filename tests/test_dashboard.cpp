@@ -12,6 +12,7 @@
 #include "dialogs/frmSetup.h"
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -86,6 +89,7 @@ private slots:
     void captureNowAndShowCapture();
     void colourCodeGoesToTheActiveInputLine();
     void splashClosedByItsCloseBoxSavesItsBox();
+    void screenReaderNamesEachControl();
 };
 
 void DashboardTest::menusInTheirOrderAndWebLinks()
@@ -284,6 +288,19 @@ void DashboardTest::rawSendDialog()
     Pump();
     QVERIFY(!r);
     QCOMPARE(t.sent(), Lines{});
+
+    // A menu key types nothing into the box, AltGr still does; Esc is Cancel.
+    t.m->Label9_DblClick();
+    r = loaded<frmRawSend>();
+    QVERIFY(r && QTest::qWaitForWindowActive(r));
+    QCOMPARE(QApplication::focusWidget(), r->Text1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_At, Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(r->Text1->text(), QStringLiteral("@"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Pump();
+    QVERIFY(!r);
+    QCOMPARE(t.sent(), Lines{});
 }
 
 void DashboardTest::modalLaunchers()
@@ -419,4 +436,29 @@ void DashboardTest::splashClosedByItsCloseBoxSavesItsBox()
 }
 
 QTEST_MAIN(DashboardTest)
+
+// A screen reader names each box and switch after the caption the user sees beside it.
+void DashboardTest::screenReaderNamesEachControl()
+{
+    ClientSession t;
+    auto name = [](QWidget *w) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
+    };
+    frmOrvelMain *m = t.m;
+    frmRawSend &r = frmRawSend::Open();
+    frmSetup s;
+    frmOptions o;
+    const std::vector<std::pair<QWidget *, const char *>> named = {
+        {m->Check1, "Server Notices"}, {m->Check2, "Wallops"}, {m->Check3, "Invisibility"},
+        {m->Option1, "MP3"}, {m->Option2, "Wav"}, {m->Option3, "Amp"}, {m->Option4, "Volume"},
+        {r.Text1, "Command:"},
+        {s.txtNick, "Nickname:"}, {s.txtAlternativeNickname, "Alternative Nick:"}, {s.txtRN, "Real Name:"},
+        {s.txtEmail, "Email Address:"}, {s.txtPort, "Port:"}, {s.txtLocalHost, "Local Host Name:"},
+        {s.txtLocalIp, "Local IP Address:"}, {s.txtServer, "Server"},
+        {o.txtQuitM, "Quit Message:"}, {o.txtAwayMsg, "Away Message:"}, {o.txtBackMsg, "Back Message:"},
+    };
+    for (const auto &[w, expected] : named) QCOMPARE(name(w), QString::fromUtf8(expected));
+}
+
 #include "test_dashboard.moc"

@@ -2,6 +2,8 @@
 // that turns read-only, the program killed while it rewrites a setting, and the
 // received-data view open during a flood.
 #include "ClientSession.h"
+#include "dialogs/frmOptions.h"
+#include "frame/frmOrvelMain.h"
 #include "settings/SettingsFile.h"
 #include "windows/frmInData.h"
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -104,6 +107,7 @@ class FaultsTest : public QObject
     Q_OBJECT
 private slots:
     void readOnlySettingsFolder();
+    void wizardWithReadOnlyFolder();
     void killedWhileRewritingASetting();
     void floodWithTheReceivedViewOpen();
 };
@@ -150,6 +154,37 @@ void FaultsTest::readOnlySettingsFolder()
     }
     QCOMPARE(c.env.dialogs.messages.size(), 2);
     QCOMPARE(fileBytes(nickFile), QByteArray("third\r\n"));
+}
+
+// Nothing the wizard asked could be saved: the user is told once, no completion is
+// announced, nothing restarts, and the frame comes back as after a cancelled wizard.
+void FaultsTest::wizardWithReadOnlyFolder()
+{
+    TestEnv env;
+    env.writeConnection(6667);
+    frmOrvelMain &m = env.start();
+    m.show();
+    env.dialogs.answers = QStringList(9, QStringLiteral("answer"));
+    // Closes the options dialog should it come up, so that a fault fails rather than hangs.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (frmOptions *o = frmOptions::Current()) o->reject();
+    });
+    closer.start(20);
+    {
+        ReadOnlyFolder readOnly(env.dir.path());
+        QVERIFY(readOnly.holds());
+        m.mnuSetupWizard->trigger();
+        Pump();
+    }
+    QCOMPARE(env.dialogs.prompts.size(), 9);
+    QCOMPARE(env.dialogs.messages.size(), 1);
+    QVERIFY2(env.dialogs.messages[0].startsWith(QStringLiteral("Your settings could not be saved in ")),
+             qPrintable(env.dialogs.messages[0]));
+    QVERIFY(env.launcher.started.isEmpty());
+    QCOMPARE(TestEnv::endCalls, 0);
+    QVERIFY(m.isVisible());
+    QCOMPARE(settings::Read(QStringLiteral("nick.msg")), std::optional<QString>(QStringLiteral("abc")));
 }
 
 // A process killed with SIGKILL while it rewrites a setting leaves the file holding a whole

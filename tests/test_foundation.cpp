@@ -5,6 +5,8 @@
 #include "settings/WorkingFolder.h"
 #include "windows/frmInData.h"
 #include "windows/frmOutData.h"
+#include "windows/frmOrvelChat.h"
+#include "windows/frmChan.h"
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
@@ -46,6 +48,7 @@ private slots:
     void lineSentJustBeforeACloseStillLeaves();
     void storedPositionValuesAreSeparateSteps();
     void splashAfterConnectAtStartSavesItsBox();
+    void firstStartFrameAndTiledWindowsFitTheScreen();
 };
 
 void FoundationTest::cutsFailInsteadOfReturningWholeText()
@@ -616,6 +619,36 @@ void FoundationTest::splashAfterConnectAtStartSavesItsBox()
     QCOMPARE(*settings::Read(QStringLiteral("splash.msg")), QStringLiteral("no"));
     QVERIFY(!frmSplash::Current());
     QVERIFY(t.srv.waitForLineStarting("USER "));
+}
+
+// With no stored place the frame takes most of the screen; tiled with the dashboard and the
+// CD row shown, every window keeps its command line and three lines of its pane in view.
+void FoundationTest::firstStartFrameAndTiledWindowsFitTheScreen()
+{
+    ClientSession t;
+    QVERIFY(t.connect() && t.join(QStringLiteral("#c")));
+    frmOrvelMain *m = t.m;
+    const QRect avail = m->screen()->availableGeometry();
+    QVERIFY(avail.contains(m->frameGeometry()));
+    QVERIFY2(m->frameGeometry().width() >= avail.width() * 0.85 && m->frameGeometry().height() >= avail.height() * 0.85,
+             qPrintable(QStringLiteral("%1x%2").arg(m->frameGeometry().width()).arg(m->frameGeometry().height())));
+    form<frmOrvelChat>();
+    m->SetAmpOn(true);
+    QVERIFY(m->Picture1->isVisible());
+    Pump();
+    m->mnuTile->trigger();
+    Pump();
+    const QRect area = m->MdiArea()->viewport()->rect();
+    struct Window { FormBase *form; RichPane *pane; QLineEdit *line; };
+    const Window windows[] = {{t.s, t.s->Incoming, t.s->Outgoing},
+                              {&form<frmChan>(), form<frmChan>().Incoming, form<frmChan>().Outgoing},
+                              {&form<frmOrvelChat>(), form<frmOrvelChat>().txtIncoming, form<frmOrvelChat>().txtOutgoing}};
+    for (const Window &w : windows) {
+        const QString where = w.form->metaObject()->className();
+        QVERIFY2(area.contains(w.form->SubWindow()->geometry()), qPrintable(where));
+        QVERIFY2(w.form->rect().contains(w.line->geometry()) && w.line->height() >= 19, qPrintable(where));
+        QVERIFY2(w.pane->viewport()->height() >= 3 * QFontMetrics(w.pane->font()).lineSpacing(), qPrintable(where));
+    }
 }
 
 QTEST_MAIN(FoundationTest)

@@ -5,6 +5,8 @@
 #include "windows/frmMenu.h"
 #include "windows/frmOrvelChat.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -64,6 +66,7 @@ private slots:
     void botInputBoxes();
     void rightClickActsOnTheClickedEntry();
     void pickFollowsTheMember();
+    void keyboardReachesPopUpsAndDashboard();
 };
 
 void PopupTest::menuTree()
@@ -298,6 +301,70 @@ void PopupTest::pickFollowsTheMember()
         QCOMPARE(list->Picked(), QLatin1String(s.after));
     }
     QCOMPARE(list->Items(), (QStringList{"+amy", "abc", "bob", "karl"}));
+}
+
+// The Menu key and Shift+F10 open the pop-up the right button opens; Tab and Shift+Tab go
+// round the active window's controls and the dashboard's, and no other window's.
+void PopupTest::keyboardReachesPopUpsAndDashboard()
+{
+    Lobby l;
+    QVERIFY(l.ok);
+    frmOrvelMain *m = l.t.m;
+    frmChan &c = form<frmChan>();
+    c.BringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    c.Outgoing->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), c.Outgoing);
+    c.Namelist->Members().Pick(QStringLiteral("@bob"));
+    // Presses the key where the keyboard is and answers the pop-up that opens with the item.
+    auto press = [m](QKeySequence key, QAction *choose) {
+        QMenu *shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!shown) return;
+            if (choose) choose->trigger();
+            shown->close();
+        });
+        QTest::keySequence(QApplication::focusWidget(), key);
+        // The keyboard comes back to the frame once the menu has gone.
+        m->activateWindow();
+        QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+        return shown;
+    };
+    QCOMPARE(press(QKeySequence(Qt::Key_Menu), m->mnuNamesinThisChannel), m->mnuIncoming);
+    QCOMPARE(l.t.sent(), QList<QByteArray>{"NAMES #lobby"});
+    QCOMPARE(QApplication::focusWidget(), c.Outgoing);
+    QCOMPARE(press(QKeySequence(Qt::SHIFT | Qt::Key_F10), nullptr), m->mnuIncoming);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.Namelist);
+    QCOMPARE(press(QKeySequence(Qt::Key_Menu), l.menu->mnuWhois), l.menu->mnuNamelistHidden);
+    QCOMPARE(press(QKeySequence(Qt::SHIFT | Qt::Key_F10), l.menu->mnuVoice), l.menu->mnuNamelistHidden);
+    QCOMPARE(l.t.sent(), (QList<QByteArray>{"WHOIS bob", "MODE #lobby +v bob"}));
+
+    // Once round with Tab, then back with Shift+Tab.
+    QList<QWidget *> round{c.Namelist};
+    for (int i = 0; i < 100 && round.last() != c.Outgoing; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        round << QApplication::focusWidget();
+    }
+    QCOMPARE(round.last(), c.Outgoing);
+    // The sound board's options are one stop, the arrow keys choose among them.
+    for (QWidget *w : {static_cast<QWidget *>(m->Text1), static_cast<QWidget *>(m->Check1),
+                       static_cast<QWidget *>(m->Check3), static_cast<QWidget *>(m->Option1)})
+        QVERIFY2(round.contains(w), qPrintable(w->accessibleName()));
+    QVERIFY(!round.contains(form<frmOrvelIRC>().Outgoing));
+    for (qsizetype i = round.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), round[i]);
+    }
+    // The private chat's pane hands the keyboard to its command line and its partner box
+    // takes none: Shift+Tab passes both by, on to the dashboard.
+    frmOrvelChat &chat = form<frmOrvelChat>();
+    chat.BringToFront();
+    chat.txtOutgoing->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), m->Text1);
 }
 
 QTEST_MAIN(PopupTest)

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -99,6 +100,8 @@ private slots:
     void networkTable();
     void serverListFiles_data();
     void serverListFiles();
+    void enterIsOkEscIsCancel_data();
+    void enterIsOkEscIsCancel();
     void doubleClickOnServerSavesAndCloses();
     void tabbingIntoTheListsChoosesNothing();
     void hoverColours_data();
@@ -156,7 +159,9 @@ void SetupTest::okSavesAndRefreshesWithoutSending()
 void SetupTest::defaultsCancelAndHelpWriteNothing()
 {
     ClientSession t;
-    t.env.writeFile(QStringLiteral("readme.txt"), "Read me first\r\n");
+    QByteArray readme = "Read me first\r\n";
+    for (int i = 2; i <= 80; ++i) readme += "line " + QByteArray::number(i) + "\r\n";
+    t.env.writeFile(QStringLiteral("readme.txt"), readme);
     QMap<QString, QByteArray> before;
     for (const QString &f : ConnectionFiles) before[f] = FileBytes(f);
     QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
@@ -178,8 +183,56 @@ void SetupTest::defaultsCancelAndHelpWriteNothing()
     for (const QString &f : ConnectionFiles) QCOMPARE(FileBytes(f), before[f]);
     QCOMPARE(session().Settings().Nick(), QStringLiteral("abc"));
     // Help closed the dialog and shows the read-me in the help viewer.
-    QVERIFY(loaded<frmHelp>() && loaded<frmHelp>()->isVisible());
-    QCOMPARE(PaneText(loaded<frmHelp>()->RichTextBox1).trimmed(), QStringLiteral("Read me first"));
+    QPointer<frmHelp> help = loaded<frmHelp>();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(PaneText(help->RichTextBox1).trimmed(), QString::fromUtf8(readme).replace("\r\n", "\n").trimmed());
+    // Laid out and shown, it still shows the text from its first line.
+    Pump();
+    const QScrollBar *bar = help->RichTextBox1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    // Esc closes it.
+    QVERIFY(help->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Pump();
+    QVERIFY(!help);
+}
+
+// Enter is OK wherever the keyboard is, but on another button; Esc is Cancel.
+void SetupTest::enterIsOkEscIsCancel_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Enter in a field") << "txtNick" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter in the server list") << "Servers" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on OK") << "cmdOK" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on Cancel") << "cmdCancel" << int(Qt::Key_Return) << false;
+    QTest::newRow("Esc in a field") << "txtNick" << int(Qt::Key_Escape) << false;
+}
+
+void SetupTest::enterIsOkEscIsCancel()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, saved);
+    ClientSession t;
+    QWidget *focused = nullptr;
+    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+        d.txtNick->setText(QStringLiteral("typed"));
+        Select(d.Networks, QStringLiteral("Oznet"));
+        Select(d.Servers, d.Servers->item(1)->text());
+        const QMap<QString, QWidget *> controls{
+            {"txtNick", d.txtNick}, {"Servers", d.Servers}, {"cmdOK", d.cmdOK}, {"cmdCancel", d.cmdCancel}};
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        controls[focus]->setFocus(Qt::TabFocusReason);
+        focused = QApplication::focusWidget();
+        QCOMPARE(focused, controls[focus]);
+        QTest::keyClick(focused, Qt::Key(key));
+        QVERIFY(!d.isVisible());
+    }));
+    QCOMPARE(FileBytes(QStringLiteral("nick.msg")), saved ? QByteArray("typed\r\n") : QByteArray("abc\r\n"));
+    QCOMPARE(session().Settings().Nick(), saved ? QStringLiteral("typed") : QStringLiteral("abc"));
 }
 
 void SetupTest::emptyFieldsOpenWizardAtNextStart_data()

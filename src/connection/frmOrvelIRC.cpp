@@ -3,6 +3,7 @@
 #include "connection/FrameHost.h"
 #include "core/Session.h"
 #include "core/Teletrivia.h"
+#include "platform/KeyboardMenu.h"
 #include "platform/Palette.h"
 #include "platform/Platform.h"
 #include "platform/TcpSocket.h"
@@ -59,6 +60,8 @@ frmOrvelIRC::frmOrvelIRC()
     connect(Incoming, &RichPane::MouseDown, this, &frmOrvelIRC::Incoming_MouseDown);
     connect(Incoming, &RichPane::GotFocus, this, &frmOrvelIRC::Form_GotFocus);
     Outgoing->KeyPress = [this](int &k) { Outgoing_KeyPress(k); };
+    // The pane's pop-up from the keyboard, where a line is typed.
+    OpenMenuByKeyboard(Outgoing, [this] { Incoming_MouseDown(2); });
 }
 
 frmOrvelIRC::~frmOrvelIRC() = default;

@@ -3,6 +3,7 @@
 #include "platform/RichPane.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
@@ -52,7 +53,7 @@ bool frmHelp::LoadText(const QString &file)
 {
     if (!RichTextBox1->LoadFile(file)) return false;
     // A text is read from its top.
-    RichTextBox1->moveCursor(QTextCursor::Start);
+    RichTextBox1->ShowFromTop();
     return true;
 }
 
@@ -72,6 +73,15 @@ void frmHelp::cmdHelpOnCreditsAndAbout_Click()
 {
     Frame1->setTitle(QStringLiteral("Credits"));
     LoadText(QStringLiteral("credits.txt"));
+}
+
+void frmHelp::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Unload();
+        return;
+    }
+    FormBase::keyPressEvent(e);
 }
 
 frmHelp &frmHelp::Open()

@@ -29,4 +29,8 @@ public:
 
     // Shows the one help viewer, loading it first when needed, and brings it to the front.
     static frmHelp &Open();
+
+protected:
+    // Esc closes the viewer.
+    void keyPressEvent(QKeyEvent *e) override;
 };

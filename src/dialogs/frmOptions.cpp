@@ -96,6 +96,7 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
         auto *label = new QLabel(caption, messages);
         label->setTextFormat(Qt::PlainText);
         auto *box = new QLineEdit(messages);
+        label->setBuddy(box);  // names the box for a screen reader
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
         return box;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@ frmRawSend::frmRawSend() : FormBase(mainWindow())
     Label2 = new QLabel(QStringLiteral("Command:"), Frame1);
     Label2->setTextFormat(Qt::PlainText);
     Text1 = new QLineEdit(Frame1);
+    Label2->setBuddy(Text1);  // names the box for a screen reader
     fl->addWidget(Label2);
     fl->addWidget(Text1, 1);
     l->addWidget(Frame1);
@@ -40,6 +42,7 @@ frmRawSend::frmRawSend() : FormBase(mainWindow())
     // Enter in the command box sends, as the Send button does.
     connect(Text1, &QLineEdit::returnPressed, this, &frmRawSend::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRawSend::Command2_Click);
+    Text1->installEventFilter(this);
     resize(440, 150);
 }
 
@@ -53,6 +56,26 @@ void frmRawSend::Command1_Click()
 }
 
 void frmRawSend::Command2_Click() { Unload(); }
+
+// A key held with Alt (the frame's menu keys) never types into the command box, where the next
+// Send would put it on the wire; AltGr (Ctrl+Alt) still types its character.
+bool frmRawSend::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == Text1 && e->type() == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers mods = static_cast<QKeyEvent *>(e)->modifiers();
+        if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return true;
+    }
+    return FormBase::eventFilter(watched, e);
+}
+
+void frmRawSend::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Command2_Click();
+        return;
+    }
+    FormBase::keyPressEvent(e);
+}
 
 frmRawSend &frmRawSend::Open()
 {

@@ -28,4 +28,9 @@ public:
 
     // Shows the one raw send dialog, loading it first when needed.
     static frmRawSend &Open();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    // Esc is Cancel.
+    void keyPressEvent(QKeyEvent *e) override;
 };

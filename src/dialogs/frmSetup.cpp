@@ -106,6 +106,7 @@ frmSetup::frmSetup(QWidget *parent) : QDialog(parent)
         if (!label.isEmpty()) {
             auto *l = new QLabel(label, parentBox);
             l->setTextFormat(Qt::PlainText);
+            l->setBuddy(edit);  // names the field for a screen reader
             grid->addWidget(l, row, 0);
         }
         grid->addWidget(edit, row, 1);
@@ -150,6 +151,8 @@ frmSetup::frmSetup(QWidget *parent) : QDialog(parent)
     auto *g3 = new QGridLayout(serverRow);
     g3->setContentsMargins(0, 0, 0, 0);
     txtServer = field(g3, 0, QString(), serverRow);
+    // The one field without a caption: it holds the server chosen in the list above it.
+    txtServer->setAccessibleName(QStringLiteral("Server"));
     outer->addWidget(serverRow);
 
     auto *buttons = new QHBoxLayout;
@@ -157,10 +160,9 @@ frmSetup::frmSetup(QWidget *parent) : QDialog(parent)
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     Command1 = new QPushButton(QStringLiteral("Defaults"), this);
     Command2 = new QPushButton(QStringLiteral("Help"), this);
-    for (QPushButton *b : {cmdOK, cmdCancel, Command1, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    // Enter in a field or a list is OK, as in any dialog; on a focused button it presses that button.
+    for (QPushButton *b : {cmdOK, cmdCancel, Command1, Command2}) buttons->addWidget(b);
+    cmdOK->setDefault(true);
     outer->addLayout(buttons);
     setMouseTracking(true);
 

@@ -167,6 +167,8 @@ void frmOrvelMain::buildCommandMenus()
         QCheckBox *box = new ModeBox(modes);
         auto *label = new QLabel(QString::fromUtf8(sw.caption), modes);
         label->setTextFormat(Qt::PlainText);
+        // The caption is a label of its own: a screen reader names the box after it.
+        box->setAccessibleName(label->text());
         row->addWidget(box);
         row->addWidget(label);
         connect(box, &QCheckBox::stateChanged, this, sw.click);

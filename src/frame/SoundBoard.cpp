@@ -40,6 +40,7 @@ void frmOrvelMain::buildSoundBoard()
         auto *o = new QRadioButton(board);
         auto *l = new QLabel(captions[i], board);
         l->setTextFormat(Qt::PlainText);
+        o->setAccessibleName(captions[i]);
         row->addWidget(o);
         row->addWidget(l);
         *options[i] = o;

@@ -3,6 +3,7 @@
 #include "connection/frmOrvelIRC.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Forms.h"
+#include "platform/KeyboardMenu.h"
 #include "windows/frmChan.h"
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"
@@ -102,9 +103,9 @@ void frmOrvelMain::FormLoading(FormBase &form)
     if (auto *s = qobject_cast<frmOrvelIRC *>(&form)) {
         Command2->setEnabled(true);
         mnuShowServerWindow->setEnabled(false);
-        connect(s, &frmOrvelIRC::PaneMenuRequested, this, [this] { mnuServer->exec(QCursor::pos()); });
+        connect(s, &frmOrvelIRC::PaneMenuRequested, this, [this] { mnuServer->exec(PopupPoint()); });
     } else if (auto *c = qobject_cast<frmChan *>(&form)) {
-        connect(c, &frmChan::PaneMenuRequested, this, [this] { mnuIncoming->exec(QCursor::pos()); });
+        connect(c, &frmChan::PaneMenuRequested, this, [this] { mnuIncoming->exec(PopupPoint()); });
         Command3->setEnabled(true);
         mnuStartTeleTrivia->setEnabled(true);
         mnuShowChannelWindow->setEnabled(false);

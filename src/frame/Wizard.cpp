@@ -45,18 +45,27 @@ void frmOrvelMain::mnuSetupWizard_Click()
 {
     emit setupWizardRequested();
     hide();
+    bool allWritten = true;
     for (const Question &q : Questions) {
         const QString answer = platform::dialogs().InputBox(Prompt(q), AppTitle, QString());
         if (answer.isEmpty()) {
             show();
             return;
         }
-        // Written as typed; a file that cannot be written keeps its old value. The settings
-        // held stay as they were: the restart loads the answers.
-        if (q.file) settings::Write(QLatin1String(q.file), answer);
-        else settings::ConnectionSettings::WriteFile(q.setting, answer);
+        // Written as typed; a file that cannot be written keeps its old value (the user is
+        // told) and the questions go on. The settings held stay as they were: the restart
+        // loads the answers.
+        const bool written = q.file ? settings::Write(QLatin1String(q.file), answer)
+                                    : settings::ConnectionSettings::WriteFile(q.setting, answer);
+        allWritten = allWritten && written;
     }
-    settings::Write(QStringLiteral("backpic.msg"), QStringLiteral("bubbles.jpg"));
+    allWritten = settings::Write(QStringLiteral("backpic.msg"), QStringLiteral("bubbles.jpg")) && allWritten;
+    // Announcing completion and restarting would only bring the same questions back at the
+    // next start: end as an abandoned wizard does.
+    if (!allWritten) {
+        show();
+        return;
+    }
     frmOptions::ShowModal();
     platform::dialogs().MsgBox(QStringLiteral("OrvelIRC setup is now complete. OrvelIRC will now be restarted"), AppTitle,
                                MsgIcon::Information);

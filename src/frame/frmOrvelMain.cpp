@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -256,6 +257,8 @@ void frmOrvelMain::buildDashboard()
     PanelScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PanelScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PanelScroller->setWidget(Picture1);
+    // Tab goes to the panel's controls, not to the scroller around them.
+    PanelScroller->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmOrvelMain::buildWindowBar()
@@ -362,7 +365,13 @@ void frmOrvelMain::restorePlacement()
     QRect r(pos(), size());
     if (const auto v = number(left.isEmpty() ? QStringLiteral("1000") : left)) r.moveLeft(platform::TwipsToPixelsX(*v));
     if (const auto v = number(top.isEmpty() ? QStringLiteral("1000") : top)) r.moveTop(platform::TwipsToPixelsY(*v));
-    const QSize first = (width.isEmpty() || height.isEmpty()) ? FirstStartSize() : QSize();
+    QSize first;
+    if (width.isEmpty() || height.isEmpty()) {
+        // The first start takes most of the screen, and never less than shows the server
+        // window whole; what does not fit is fitted below.
+        first = FirstStartSize();
+        if (const QScreen *s = screen()) first = first.expandedTo(s->availableGeometry().size() * 0.9);
+    }
     if (width.isEmpty()) r.setWidth(first.width());
     else if (const auto v = number(width); v && *v > 0) r.setWidth(platform::TwipsToPixelsX(*v));
     if (height.isEmpty()) r.setHeight(first.height());
@@ -429,6 +438,22 @@ void frmOrvelMain::MDIForm_Unload()
 
 void frmOrvelMain::mnuExit_Click() { close(); }
 
+namespace {
+// The height a child window needs to show its command line and three lines of its pane.
+int TiledHeightNeeded(const QMdiSubWindow *w)
+{
+    const QWidget *form = w->widget();
+    const auto *pane = form ? form->findChild<QPlainTextEdit *>() : nullptr;
+    if (!pane) return w->minimumSizeHint().height();
+    const int chrome = w->height() - (pane->height() > 0 ? pane->height() : 0);
+    const int lines = 3 * QFontMetrics(pane->font()).lineSpacing();
+    return chrome + lines + 2 * pane->frameWidth() + 2 * int(std::ceil(pane->document()->documentMargin()));
+}
+} // namespace
+
+// One above the other, all of a height. Where that leaves a window too low to show its
+// command line and three lines, the windows share the height by what each needs, and where
+// one column cannot hold them all they stand in as few columns as can.
 void frmOrvelMain::TileChildren()
 {
     QList<QMdiSubWindow *> shown;
@@ -436,10 +461,44 @@ void frmOrvelMain::TileChildren()
         if (w->isVisible() && !w->isMinimized()) shown.append(w);
     if (shown.isEmpty()) return;
     const QSize area = m_mdi->viewport()->size();
-    const int h = area.height() / int(shown.size());
-    for (int i = 0; i < shown.size(); ++i) {
-        if (shown[i]->isMaximized()) shown[i]->showNormal();
-        shown[i]->setGeometry(0, i * h, area.width(), h);
+    const int n = int(shown.size());
+    QList<int> need;
+    for (QMdiSubWindow *w : shown) need << TiledHeightNeeded(w);
+    auto fits = [&](int from, int to) {  // windows [from, to) in one column
+        int sum = 0;
+        for (int i = from; i < to; ++i) sum += need[i];
+        return sum <= area.height();
+    };
+    // The fewest columns whose windows, taken in order and spread evenly, all fit; in an
+    // area too low for any of that, one column.
+    int columns = 1;
+    for (int c = 1; c <= n; ++c) {
+        bool all = true;
+        for (int k = 0; k < c && all; ++k) all = fits(k * n / c, (k + 1) * n / c);
+        if (all) {
+            columns = c;
+            break;
+        }
+    }
+    const bool equalRows = columns == 1 && [&] {
+        for (int i = 0; i < n; ++i)
+            if (area.height() / n < need[i]) return false;
+        return true;
+    }();
+    const int width = area.width() / columns;
+    for (int c = 0; c < columns; ++c) {
+        const int from = c * n / columns, to = (c + 1) * n / columns;
+        int spare = area.height();
+        for (int i = from; i < to; ++i) spare -= need[i];
+        const bool byNeed = !equalRows && spare >= 0;
+        int y = 0;
+        for (int i = from; i < to; ++i) {
+            const int k = i - from, count = to - from;
+            const int h = byNeed ? need[i] + spare * (k + 1) / count - spare * k / count : area.height() / count;
+            if (shown[i]->isMaximized()) shown[i]->showNormal();
+            shown[i]->setGeometry(c * width, y, c == columns - 1 ? area.width() - c * width : width, h);
+            y += h;
+        }
     }
 }
 

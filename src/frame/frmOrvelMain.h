@@ -328,6 +328,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    // Tab from the dashboard and the window bar reaches the active child window, not the others.
+    bool focusNextPrevChild(bool next) override { return MoveFocusInMainWindow(next); }
 
 private:
     void buildMenus();

@@ -36,6 +36,32 @@ QWidget *keyboardOwner()
     return frame ? frame->focusWidget() : nullptr;
 }
 
+bool MoveFocusInMainWindow(bool next)
+{
+    QWidget *top = mainWindow();
+    if (!top) return false;
+    const QMdiSubWindow *active = g_host->MdiArea()->activeSubWindow();
+    auto reachable = [&](QWidget *w) {
+        if (w->window() != top || !w->isVisible() || !w->isEnabled()) return false;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) return false;
+        // The child windows' frames and the area that holds them are no stops of their own.
+        if (qobject_cast<QMdiSubWindow *>(w) || qobject_cast<QMdiArea *>(w)) return false;
+        for (QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(p)) return sub == active;
+        return true;
+    };
+    QWidget *from = QApplication::focusWidget();
+    if (!from || from->window() != top) from = top;
+    for (QWidget *w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from) return false;
+        if (!reachable(w)) continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // A control that hands the keyboard straight on (a pane to its command line) is passed by.
+        if (top->focusWidget() == w) return true;
+    }
+}
+
 FormBase::FormBase(QWidget *parent) : QWidget(parent) {}
 
 void FormBase::setCaption(const QString &caption)
@@ -188,6 +214,13 @@ void FormBase::Restore()
 bool FormBase::IsMinimized() const { return m_sub ? m_sub->isMinimized() : isMinimized(); }
 
 QWidget *FormBase::Frame() const { return m_sub ? static_cast<QWidget *>(m_sub) : const_cast<FormBase *>(this); }
+
+bool FormBase::focusNextPrevChild(bool next)
+{
+    // A child window's Tab runs on into the main window's own controls and back.
+    if (m_sub && g_host) return MoveFocusInMainWindow(next);
+    return QWidget::focusNextPrevChild(next);
+}
 
 void FormBase::resizeEvent(QResizeEvent *e)
 {

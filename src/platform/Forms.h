@@ -25,6 +25,11 @@ public:
     virtual void FormUnloaded(FormBase &form) = 0;
 };
 
+// Tab and Shift+Tab in the main window: the keyboard moves on to the next (or previous)
+// control of the active child window or of the main window itself, never into a child
+// window that is not the active one. False when there is no control to move to.
+bool MoveFocusInMainWindow(bool next);
+
 // Installs the host (nullptr: none, as when the main window has gone).
 void SetFormHost(FormHost *host);
 FormHost *formHost();
@@ -94,6 +99,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

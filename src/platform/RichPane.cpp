@@ -184,6 +184,15 @@ int RichPane::SelStart() const
 
 void RichPane::CaretToEnd() { m_writer.CaretToEnd(); }
 
+void RichPane::ShowFromTop()
+{
+    display::DisplayBatch::Finish();
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    // A pane not laid out yet has no range: it would take the top for the end and follow it.
+    m_followEnd = false;
+}
+
 QString RichPane::Text() const
 {
     display::DisplayBatch::Finish();

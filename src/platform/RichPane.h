@@ -59,6 +59,9 @@ public:
     void SetSelStart(int pos);
     int SelStart() const;
     void CaretToEnd();
+    // Shows the text from its first line, the caret there, also once the pane is laid out
+    // (shown or resized) later.
+    void ShowFromTop();
     // Reads show the finished block: they finish an open display batch first.
     // The whole text, lines separated by "\n".
     QString Text() const;

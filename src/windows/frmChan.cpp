@@ -4,6 +4,7 @@
 #include "connection/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
 #include "core/Session.h"
+#include "platform/KeyboardMenu.h"
 #include "platform/Platform.h"
 
 // ---- window ----
@@ -30,6 +31,16 @@ frmChan::frmChan()
     connect(Namelist, &NickList::DblClick, this, &frmChan::Namelist_DblClick);
     connect(Namelist, &NickList::MouseDown, this, &frmChan::Namelist_MouseDown);
     Outgoing->KeyPress = [this](int &k) { Outgoing_KeyPress(k); };
+    // From the keyboard: the pane's pop-up where a line is typed, the nick list's on its pick.
+    OpenMenuByKeyboard(Outgoing, [this] { Incoming_MouseDown(2); });
+    OpenMenuByKeyboard(Namelist, [this] {
+        QPointer<frmChan> self(this);
+        Namelist_MouseDown(2);
+        // The list is disabled while its menu is up, which sends the keyboard elsewhere.
+        if (self) Namelist->setFocus(Qt::OtherFocusReason);
+    });
+    // Tab goes from the command line to the nick list.
+    QWidget::setTabOrder(Outgoing, Namelist);
 }
 
 void frmChan::output(const QString &text, int colour)
