@@ -3,8 +3,9 @@
 # and builds. With --tests it also installs what the tests, the package check and the fuzz
 # targets need. Packages named as further arguments are installed too (the screenshot script's
 # window manager, the benchmark's other clients).
-# It never stops or disables a service: the tests start their own servers on free loopback
-# ports, so a server the machine runs is left alone.
+# It never stops or disables a service it did not start: the tests start their own servers on
+# free loopback ports, so a server the machine already ran is left alone. Only an IRC server
+# package that this run installed, whose installation started it system-wide, is stopped again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The build, and what the program needs to run: a virtual X server where there is no display,
@@ -29,6 +30,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}" >/dev/null
+  for server in ngircd inspircd; do
+    [[ " ${missing[*]} " == *" $server "* ]] || continue
+    if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+      systemctl disable --now "$server" >/dev/null 2>&1 || true
+    elif command -v service >/dev/null 2>&1; then
+      service "$server" stop >/dev/null 2>&1 || true
+    fi
+  done
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"${JOBS:-$(nproc)}"
