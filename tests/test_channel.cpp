@@ -76,8 +76,7 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QVERIFY(!t.m->mnuWindowThree->isChecked());
 
     QVERIFY(t.connect());
-    session().SetCurrentChannel(QStringLiteral("#lobby"));
-    t.drain();
+    QVERIFY(t.join(QStringLiteral("#lobby"), "@abc bob"));
     c.Unload();
     Pump();
     QVERIFY(!loaded<frmChan>());
@@ -89,6 +88,11 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
     // The state and the channel stay as they were.
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#lobby"));
+
+    // A later use loads a fresh window: nobody listed, so an action goes nowhere.
+    QCOMPARE(form<frmChan>().Namelist->Members().Count(), 0);
+    t.typeChannel(QStringLiteral("/ME waves"));
+    QVERIFY(t.sent().isEmpty());
 
     // With no channel published the line is "PART " alone.
     session().SetCurrentChannel(QString());
@@ -199,10 +203,11 @@ void ChannelTest::nickListOrderAndSelection()
     l->Add(QStringLiteral("carl"));
     l->Add(QStringLiteral("alice"));
     l->Add(QStringLiteral("Bob"));
-    QCOMPARE(l->Items(), QStringList({"alice", "Bob", "carl"}));
+    l->Add(QStringLiteral("BOB"));
+    QCOMPARE(l->Items(), QStringList({"alice", "Bob", "BOB", "carl"}));
     l->Add(QStringLiteral("@zed"));
     l->Add(QStringLiteral("+amy"));
-    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "Bob", "carl"}));
+    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "Bob", "BOB", "carl"}));
     QCOMPARE(l->PickedIndex(), -1);
     QCOMPARE(l->Picked(), QString());
     QVERIFY(l->Pick(QStringLiteral("BOB")));
@@ -211,7 +216,7 @@ void ChannelTest::nickListOrderAndSelection()
     QVERIFY(!l->Pick(QStringLiteral("nobody")));
     QCOMPARE(l->Picked(), QStringLiteral("Bob"));
     l->RemoveAt(l->PickedIndex());
-    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "carl"}));
+    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "BOB", "carl"}));
     l->Clear();
     QCOMPARE(l->Count(), 0);
 }
@@ -483,7 +488,7 @@ void ChannelTest::channelLinePlainText()
     QVERIFY(t.join(QStringLiteral("#lobby"), "@abc bob"));
     t.typeChannel(QStringLiteral("hello"));
     // Pasted line breaks never become a second command.
-    c.Outgoing->setText(QStringLiteral("one\r\nQUIT :x"));
+    c.Outgoing->setText(QStringLiteral("one\r\n\r\nQUIT :x"));
     QTest::keyClick(c.Outgoing, Qt::Key_Return);
     // Each pasted line goes out as its own message, and only what went out is echoed.
     QCOMPARE(t.sent(), QList<QByteArray>({"PRIVMSG #lobby :hello", "PRIVMSG #lobby :one", "PRIVMSG #lobby :QUIT :x"}));

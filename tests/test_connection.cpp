@@ -365,6 +365,10 @@ void ConnectionTest::badPortNeverReachesStalePort()
     session().SetServerPort(QLatin1Char(' ') + QString::number(t.srv.port()) + QLatin1Char(' '));
     t.m->cmdConnect_Click();
     QVERIFY(t.srv.waitForClient());
+    // The highest port is a port like any other.
+    session().SetServerPort(QStringLiteral("65535"));
+    t.m->cmdConnect_Click();
+    QCOMPARE(t.s->Tcp1().RemotePort, 65535);
 }
 
 void ConnectionTest::failedAttemptReportedByTheCountDown_data()
