@@ -571,15 +571,16 @@ void ChannelTest::channelLineJoinAndNick()
     QVERIFY(t.feed(":bob!u@h NICK :carl\r\n"));
     QCOMPARE(t.s->Caption(), QStringLiteral("carl on irc.test"));
     t.drain();
-    t.typeChannel(QStringLiteral("/JOIN #new"));
+    // A second channel after a comma goes out on the JOIN line; the first is the channel.
+    t.typeChannel(QStringLiteral("/JOIN #new,#old"));
     QCOMPARE(session().ChannelState(), core::ChannelState::JoinSent);
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#new"));
-    QCOMPARE(LastLine(c.Incoming), QStringLiteral("\x01 Attempting to join #new..."));
+    QCOMPARE(LastLine(c.Incoming), QStringLiteral("\x01 Attempting to join #new,#old..."));
     // The very next line goes to the new channel.
     t.typeChannel(QStringLiteral("hey"));
     // No channel word: nothing is sent or changed.
     t.typeChannel(QStringLiteral("/JOIN  "));
-    QCOMPARE(t.sent(), QList<QByteArray>({"JOIN #new", "PRIVMSG #new :hey"}));
+    QCOMPARE(t.sent(), QList<QByteArray>({"JOIN #new,#old", "PRIVMSG #new :hey"}));
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#new"));
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("<carl> hey"));
 }
