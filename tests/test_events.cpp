@@ -250,8 +250,9 @@ void EventsTest::removalsKeepTheUsersPick()
     QCOMPARE(list->PickedIndex(), -1);
     QCOMPARE(list->Picked(), QString());
     QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
-    // Nor does a member that moves to or past the picked one's place by a change of nick
-    // or of status.
+
+    // A member that moves to or past the picked one's place by a change of nick or of
+    // status takes nobody else's pick.
     QVERIFY(t.feed(":bob!b@h JOIN :#c\r\n:carl!c@h JOIN :#c\r\n"));
     list->Pick(QStringLiteral("carl"));
     QVERIFY(t.feed(":bob!b@h NICK :bz\r\n"));
