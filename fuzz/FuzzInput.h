@@ -4,8 +4,8 @@
 //
 // Input: byte 0 picks the situation (its value mod 3 is the channel state; its value / 3
 // holds switches, one a bit, that each target reads its own way), byte 1 how often the
-// rest is sent (mostly once; up to 256 times and 128 KiB, to pass the held-text bound with
-// a short input), byte 2 seeds the block sizes; the rest are the bytes the server sends.
+// rest is sent (mostly once; up to 256 times, to pass the held-text bound with a short
+// input), byte 2 seeds the block sizes; the rest are the bytes the server sends.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -25,6 +25,9 @@ struct Input
     QByteArray bytes;
 };
 
+constexpr qsizetype MaxRepeated = 80 * 1024;
+constexpr qsizetype MaxRepeatedLineEnds = 2048;
+
 inline Input ReadInput(const uint8_t *data, size_t size)
 {
     const auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
@@ -35,8 +38,13 @@ inline Input ReadInput(const uint8_t *data, size_t size)
     const size_t head = std::min<size_t>(size, 3);
     in.bytes = QByteArray(reinterpret_cast<const char *>(data) + head, qsizetype(size - head));
     if (byte(1) >= 0xF8 && !in.bytes.isEmpty()) {
-        // At most 128 KiB in all: enough to pass the bound on held text twice.
-        const qsizetype times = std::min<qsizetype>(2 << (byte(1) - 0xF8), 128 * 1024 / in.bytes.size());
+        // A repeat is there to outgrow the bound on held text, which takes a long stretch
+        // without a line end, not many lines: at most 80 KiB in all (past the bound and on
+        // into dropping) and 2,048 line ends, so that inputs repeated to the limit, which
+        // a filling corpus gathers, stay quick to run.
+        const qsizetype ends = std::max<qsizetype>(in.bytes.count('\n') + in.bytes.count('\r'), 1);
+        const qsizetype times = std::min({qsizetype(2) << (byte(1) - 0xF8), MaxRepeated / in.bytes.size(),
+                                          MaxRepeatedLineEnds / ends});
         in.bytes = in.bytes.repeated(std::max<qsizetype>(times, 1));
     }
     return in;

@@ -1,8 +1,20 @@
 // libFuzzer target for the session core alone: arbitrary bytes, cut into arbitrary blocks,
 // become text by the socket's own decoding (a UTF-8 sequence cut between blocks carried
-// over) and go into Session::Feed, as an arrival from the socket does. No window, no
-// socket, no event loop: what the session shows goes to the recording screen. It links the
-// core and the recording screen only, so a widget used in the core fails its build.
+// over) and go into Session::Feed, as an arrival from the socket does. Between the blocks
+// the user types lines into either command line, timers tick and the connection comes and
+// goes, each where a byte 0xFF stands in the input (a byte that UTF-8 never holds, so
+// recorded server text has none): the byte after it picks what happens.
+//   choice % 8 = 0..3: a line typed in the server (even) or channel (odd) command line: the
+//                      bytes after the choice up to a CR, LF, NUL, 0xFF or 510 bytes;
+//                4:    a tick of the count-down (choice / 8 % 2 == 0) or of the quiz, when
+//                      that timer runs;
+//                5:    the socket connects;
+//                6:    the server closes the link (choice / 8 % 2 == 0) or the attempt fails;
+//                7:    the Connect button (choice / 8 % 2 == 0) or an empty arrival of data.
+// At most MaxActions of them an input; past that a 0xFF is a received byte like any other.
+// No window, no socket connection (the host filter refuses every host), no event loop:
+// what the session shows goes to the recording screen. It links the core and the recording
+// screen only, so a widget used in the core fails its build.
 //
 // Beyond crashes and sanitizer reports it checks, for every input:
 //  - every line the session sends is one line: no CR, LF or NUL inside;
@@ -12,13 +24,15 @@
 //    the channel), holding nothing back;
 //  - every block opens and closes its display work;
 //  - the channel's members stay sorted letter case aside, the pick on one of them or none;
-//  - our nick stays a plain nick, and the server's name fits in a line.
+//  - our nick stays a plain nick (unless the user typed it so), and the server's name
+//    fits in a line.
 //
 // Input as fuzz/FuzzInput.h reads it; byte 0 picks channel state 0, 1 or 2 (2 with the
 // members filled and one picked) and three switches: option 1 turns the sent-data view on,
 // option 2 the received-data view, option 4 starts the quiz with a question asked.
 #include "FuzzInput.h"
 #include "RecordingScreen.h"
+#include "core/Commands.h"
 #include "core/LineView.h"
 #include "core/Session.h"
 #include "platform/TcpSocket.h"
@@ -31,6 +45,9 @@ namespace {
 
 using core::ChannelState;
 using fuzz::Fault;
+
+constexpr int MaxActions = 64;
+constexpr char Marker = char(0xFF);
 
 bool oneLine(const QString &line)
 {
@@ -59,6 +76,8 @@ public:
         stored.Set(Item::Server, QStringLiteral("irc.test"));
         m_session.SetNick(QStringLiteral("abc"));
         m_session.SetServerName(QStringLiteral("irc.test"));
+        m_session.SetServerAddress(QStringLiteral("irc.test"));
+        m_session.SetServerPort(QStringLiteral("6667"));
         m_session.SetConnectedCaption(core::Session::ConnectedAs(QStringLiteral("abc"), QStringLiteral("irc.test")));
         feed(":irc.test 001 abc :Welcome\r\n");
         if (in.state >= 1) {
@@ -90,6 +109,53 @@ public:
         // What it showed is not kept: long inputs would pile it up.
         m_screen.calls.clear();
         checkAfterBlock();
+    }
+
+    // The received bytes, in the blocks the sizes give.
+    void feedBlocks(QByteArrayView bytes, fuzz::BlockSizes &sizes)
+    {
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype n = std::min(sizes.next(), bytes.size() - at);
+            feed(bytes.sliced(at, n));
+            at += n;
+        }
+    }
+
+    // What the choice byte at `at` picks; returns where the received bytes go on.
+    qsizetype act(const QByteArray &bytes, qsizetype at)
+    {
+        const quint8 choice = at < bytes.size() ? quint8(bytes[at++]) : 0;
+        const bool first = (choice / 8) % 2 == 0;
+        TcpSocket &socket = m_session.Socket();
+        switch (choice % 8) {
+        case 0: case 1: case 2: case 3: {
+            qsizetype end = at;
+            while (end < bytes.size() && end - at < 510 && !QByteArrayView("\r\n\0\xFF", 4).contains(bytes[end])) ++end;
+            const QString line = QString::fromUtf8(bytes.sliced(at, end - at));
+            core::RunEntered(m_session, choice % 2 ? core::InputLine::Channel : core::InputLine::Server, line);
+            // /NICK takes whatever the user typed; only received data must keep it plain.
+            m_typedNick = m_session.Nick();
+            at = end;
+            break;
+        }
+        case 4: {
+            VbTimer &timer = first ? m_session.Countdown().Timer() : m_session.Game().Timer();
+            if (timer.Enabled()) timer.fire();
+            break;
+        }
+        case 5: emit socket.Connected(); break;
+        case 6:
+            if (first) emit socket.Closed();
+            else emit socket.ConnectFailed();
+            break;
+        case 7:
+            if (first) m_session.Connect();
+            else emit socket.DataArrival();
+            break;
+        }
+        m_screen.calls.clear();
+        checkAfterBlock();
+        return at;
     }
 
     // A line end and a PING: its answer proves every byte before it was handled.
@@ -126,7 +192,8 @@ private:
             Fault("members out of order", items.join(QLatin1Char(' ')).left(200).toUtf8());
         if (members.PickedIndex() < -1 || members.PickedIndex() >= members.Count()) Fault("the pick outside the members");
         // Both go into lines the session sends.
-        if (!IsPlainNick(m_session.Nick())) Fault("our nick is no plain nick", m_session.Nick().toUtf8());
+        if (m_session.Nick() != m_typedNick && !IsPlainNick(m_session.Nick()))
+            Fault("our nick is no plain nick", m_session.Nick().toUtf8());
         if (!oneLine(m_session.ServerName())) Fault("a server name that no line can hold", m_session.ServerName().toUtf8());
         if (m_sent.size() > 10000) m_sent.clear();
     }
@@ -135,6 +202,7 @@ private:
     core::Session m_session{m_screen};
     QByteArray m_carry;
     QStringList m_sent;
+    QString m_typedNick;  // the nick as the user last typed it, plain or not
 };
 
 } // namespace
@@ -152,6 +220,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // an input replays alike.
     VbTimer::setRealTicks(false);
     trivia::Draw = [] { return 0.5; };
+    // The Connect button and /SERVER reach no host.
+    TcpSocket::SetHostFilter([](const QString &) { return false; });
     return 0;
 }
 
@@ -161,11 +231,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::BlockSizes sizes(in.sizesSeed);
     Run run(in);
     const QByteArray &bytes = in.bytes;
-    for (qsizetype at = 0; at < bytes.size();) {
-        const qsizetype n = std::min(sizes.next(), bytes.size() - at);
-        run.feed(QByteArrayView(bytes).sliced(at, n));
-        at += n;
+    qsizetype at = 0;
+    for (int actions = 0; at < bytes.size() && actions < MaxActions; ++actions) {
+        const qsizetype marker = bytes.indexOf(Marker, at);
+        if (marker < 0) break;
+        run.feedBlocks(QByteArrayView(bytes).sliced(at, marker - at), sizes);
+        at = run.act(bytes, marker + 1);
     }
+    run.feedBlocks(QByteArrayView(bytes).sliced(at), sizes);
     run.pingThrough();
     return 0;
 }

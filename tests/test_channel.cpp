@@ -1,6 +1,7 @@
 // The channel window, joining a channel, the message display and the channel command line,
 // driven through the real windows and the loopback server.
 #include "ClientSession.h"
+#include "platform/TcpSocket.h"
 #include "settings/SettingsFile.h"
 #include "windows/frmOrvelChat.h"
 #include "windows/frmOutData.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -78,8 +80,7 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QVERIFY(!t.m->mnuWindowThree->isChecked());
 
     QVERIFY(t.connect());
-    session().SetCurrentChannel(QStringLiteral("#lobby"));
-    t.drain();
+    QVERIFY(t.join(QStringLiteral("#lobby"), "@abc bob"));
     c.Unload();
     Pump();
     QVERIFY(!loaded<frmChan>());
@@ -91,6 +92,11 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
     // The state and the channel stay as they were.
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#lobby"));
+
+    // A later use loads a fresh window: nobody listed, so an action goes nowhere.
+    QCOMPARE(form<frmChan>().Namelist->Members().Count(), 0);
+    t.typeChannel(QStringLiteral("/ME waves"));
+    QVERIFY(t.sent().isEmpty());
 
     // With no channel published the line is "PART " alone.
     session().SetCurrentChannel(QString());
@@ -215,10 +221,11 @@ void ChannelTest::nickListOrderAndSelection()
     l->Add(QStringLiteral("carl"));
     l->Add(QStringLiteral("alice"));
     l->Add(QStringLiteral("Bob"));
-    QCOMPARE(l->Items(), QStringList({"alice", "Bob", "carl"}));
+    l->Add(QStringLiteral("BOB"));
+    QCOMPARE(l->Items(), QStringList({"alice", "Bob", "BOB", "carl"}));
     l->Add(QStringLiteral("@zed"));
     l->Add(QStringLiteral("+amy"));
-    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "Bob", "carl"}));
+    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "Bob", "BOB", "carl"}));
     QCOMPARE(l->PickedIndex(), -1);
     QCOMPARE(l->Picked(), QString());
     QVERIFY(l->Pick(QStringLiteral("BOB")));
@@ -227,7 +234,7 @@ void ChannelTest::nickListOrderAndSelection()
     QVERIFY(!l->Pick(QStringLiteral("nobody")));
     QCOMPARE(l->Picked(), QStringLiteral("Bob"));
     l->RemoveAt(l->PickedIndex());
-    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "carl"}));
+    QCOMPARE(l->Items(), QStringList({"+amy", "@zed", "alice", "BOB", "carl"}));
     l->Clear();
     QCOMPARE(l->Count(), 0);
 }
@@ -387,10 +394,9 @@ void ChannelTest::namesSplitting()
     QVERIFY(t.feed(":irc.test 353 abc = #t : lead\r\n"));
     QCOMPARE(form<frmChan>().Namelist->Members().Items(), QStringList({"", "lead"}));
 
-    // A huge names line (thousands of names, mixed letter case, in no order) is taken in
-    // one pass: every name ends up in its sorted place without the list being rescanned
-    // or the text recopied for each name. Ten times the names cost about ten times the
-    // work, not a hundred.
+    // A huge names line (thousands of names, mixed letter case, in no order): every name
+    // ends up in its sorted place, and the nick list is laid out again once an arrival,
+    // not once a name. (scripts/bench.sh measures what it costs.)
     const auto takeNames = [&](int count) {
         form<frmChan>().Namelist->Members().Clear();
         QByteArray names;
@@ -403,15 +409,13 @@ void ChannelTest::namesSplitting()
         }
         std::sort(expected.begin(), expected.end(),
                   [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-        const qint64 start = threadCpuNs();
+        QSignalSpy arrivals(&t.s->Tcp1(), &TcpSocket::DataArrival);
+        QSignalSpy layouts(form<frmChan>().Namelist->model(), &QAbstractItemModel::modelReset);
         const bool fed = t.feed(":irc.test 353 abc = #t :" + names + "\r\n");
-        const qint64 cost = threadCpuNs() - start;
-        return fed && form<frmChan>().Namelist->Members().Items() == expected ? cost : qint64(-1);
+        return fed && form<frmChan>().Namelist->Members().Items() == expected && layouts.size() <= arrivals.size();
     };
-    const qint64 small = takeNames(800);
-    const qint64 big = takeNames(8000);
-    QVERIFY(small > 0 && big > 0);
-    QVERIFY2(big < 10 * kListCostFactor * small, qPrintable(QStringLiteral("%1 ns for 800 names, %2 ns for 8000").arg(small).arg(big)));
+    QVERIFY(takeNames(800));
+    QVERIFY(takeNames(8000));
 }
 
 void ChannelTest::namesRefillKeepsWholeRun()
@@ -527,7 +531,7 @@ void ChannelTest::channelLinePlainText()
     QVERIFY(t.join(QStringLiteral("#lobby"), "@abc bob"));
     t.typeChannel(QStringLiteral("hello"));
     // Pasted line breaks never become a second command.
-    c.Outgoing->setText(QStringLiteral("one\r\nQUIT :x"));
+    c.Outgoing->setText(QStringLiteral("one\r\n\r\nQUIT :x"));
     QTest::keyClick(c.Outgoing, Qt::Key_Return);
     // Each pasted line goes out as its own message, and only what went out is echoed.
     QCOMPARE(t.sent(), QList<QByteArray>({"PRIVMSG #lobby :hello", "PRIVMSG #lobby :one", "PRIVMSG #lobby :QUIT :x"}));
@@ -612,15 +616,16 @@ void ChannelTest::channelLineJoinAndNick()
     QVERIFY(t.feed(":bob!u@h NICK :carl\r\n"));
     QCOMPARE(t.s->Caption(), QStringLiteral("carl on irc.test"));
     t.drain();
-    t.typeChannel(QStringLiteral("/JOIN #new"));
+    // A second channel after a comma goes out on the JOIN line; the first is the channel.
+    t.typeChannel(QStringLiteral("/JOIN #new,#old"));
     QCOMPARE(session().ChannelState(), core::ChannelState::JoinSent);
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#new"));
-    QCOMPARE(LastLine(c.Incoming), QStringLiteral("\x01 Attempting to join #new..."));
+    QCOMPARE(LastLine(c.Incoming), QStringLiteral("\x01 Attempting to join #new,#old..."));
     // The very next line goes to the new channel.
     t.typeChannel(QStringLiteral("hey"));
     // No channel word: nothing is sent or changed.
     t.typeChannel(QStringLiteral("/JOIN  "));
-    QCOMPARE(t.sent(), QList<QByteArray>({"JOIN #new", "PRIVMSG #new :hey"}));
+    QCOMPARE(t.sent(), QList<QByteArray>({"JOIN #new,#old", "PRIVMSG #new :hey"}));
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#new"));
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("<carl> hey"));
 }

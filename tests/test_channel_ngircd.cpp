@@ -184,6 +184,8 @@ void ChannelNgircdTest::keyedChannelAndRejoin()
     t.typeServer(QStringLiteral("/JOIN #sec sesame"));
     QVERIFY(WaitUntil([&] { return session().ChannelState() == core::ChannelState::Joined && loaded<frmChan>() && loaded<frmChan>()->Caption() == QStringLiteral("#sec: Secret talk"); }));
     QCOMPARE(loaded<frmChan>()->Namelist->Members().Items(), QStringList({"@peer", "orvel"}));
+    t.typeServer(QStringLiteral("/JOIN #sec"));
+    QCOMPARE(session().ChannelState(), core::ChannelState::Joined);
 
     // Two joins typed at once, answered as fast as the server can: each echo names its own channel.
     t.typeServer(QStringLiteral("/JOIN #one"));

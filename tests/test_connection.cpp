@@ -224,7 +224,9 @@ void ConnectionTest::digitClickStopsCountDown()
     QTest::mouseClick(t.m->nine, Qt::LeftButton);  // before the connection comes up
     QVERIFY(!t.m->Timer2->Enabled());
     QVERIFY(t.srv.waitForLineStarting("USER "));
-    // The count-down was not running: the digits are left as they were.
+    t.srv.send("PING :up\r\n");
+    QVERIFY(t.srv.waitForLine("PONG :up"));
+    // The count-down was not running: the server's first word leaves the digits as they were.
     QCOMPARE(digits(t.m), QStringLiteral("9"));
     QVERIFY(!t.m->Image5->isHidden());
     QCOMPARE(buttons(t.m), QStringLiteral("DEDD"));
@@ -365,6 +367,10 @@ void ConnectionTest::badPortNeverReachesStalePort()
     session().SetServerPort(QLatin1Char(' ') + QString::number(t.srv.port()) + QLatin1Char(' '));
     t.m->cmdConnect_Click();
     QVERIFY(t.srv.waitForClient());
+    // The highest port is a port like any other.
+    session().SetServerPort(QStringLiteral("65535"));
+    t.m->cmdConnect_Click();
+    QCOMPARE(t.s->Tcp1().RemotePort, 65535);
 }
 
 void ConnectionTest::failedAttemptReportedByTheCountDown_data()

@@ -56,6 +56,12 @@ void CoreTest::joinRepliesFillTheChannel()
     j.session.Feed(QStringLiteral("PING :t1\r\n"));
     QCOMPARE(j.sentLines(), (QStringList{"PONG :t1", "NAMES #c"}));
     QCOMPARE(j.screen.take(), (QStringList{"server Progress: PING? PONG!", "sound: ping.wav"}));
+    // A remainder of exactly the bound is still held whole, complete lines and all, until
+    // a block ends in a line end.
+    j.session.Feed(QStringLiteral("PING :t2\r\n").leftJustified(core::ReceivedLines::MaxHeld, QLatin1Char('x')));
+    QCOMPARE(j.sentLines(), QStringList());
+    j.session.Feed(QStringLiteral("\r\n"));
+    QCOMPARE(j.sentLines(), (QStringList{"PONG :t2", "NAMES #c"}));
 }
 
 void CoreTest::channelEventsKeepTheMembers()

@@ -251,6 +251,16 @@ void EventsTest::removalsKeepTheUsersPick()
     QCOMPARE(list->PickedIndex(), -1);
     QCOMPARE(list->Picked(), QString());
     QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+
+    // A member that moves to or past the picked one's place by a change of nick or of
+    // status takes nobody else's pick.
+    QVERIFY(t.feed(":bob!b@h JOIN :#c\r\n:carl!c@h JOIN :#c\r\n"));
+    list->Pick(QStringLiteral("carl"));
+    QVERIFY(t.feed(":bob!b@h NICK :bz\r\n"));
+    QCOMPARE(list->Picked(), QStringLiteral("carl"));
+    list->Pick(QStringLiteral("@op"));
+    QVERIFY(t.feed(":op!o@h MODE #c +v carl\r\n"));
+    QCOMPARE(list->Picked(), QStringLiteral("@op"));
 }
 
 void EventsTest::ownNickChangedByTheServer()

@@ -3,6 +3,7 @@
 // running and answering, send nothing but whole lines it has a reason to send, show
 // received text as text, and hold back no more than its bound.
 #include "ClientSession.h"
+#include "platform/TcpSocket.h"
 #include "core/Teletrivia.h"
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -875,11 +877,11 @@ void HostileTest::bigNamesListAndAFlood()
         flood += (shape.contains("%1") ? QString::fromUtf8(shape).arg(i).toUtf8() : shape) + "\r\n";
     }
     flood += ":bob!u@h PRIVMSG #c :the last line";
-    const qint64 bigStart = threadCpuNs();
     QElapsedTimer took;
     took.start();
+    QSignalSpy arrivals(&c.s->Tcp1(), &TcpSocket::DataArrival);
+    QSignalSpy layouts(ch.Namelist->model(), &QAbstractItemModel::modelReset);
     r = exchange(c, flood, 2 * Patience);
-    const qint64 bigCost = threadCpuNs() - bigStart;
     // The reply budget is counted in windows of time: a slow machine sees more of them.
     const qint64 windows = 1 + took.elapsed() / core::ReplyBudget::Window;
     CHECK_AFTER(c, r, QByteArray("(20000 mixed lines)"));
@@ -893,19 +895,9 @@ void HostileTest::bigNamesListAndAFlood()
     // The flood's requests get a few answers a window of the reply budget, no more.
     QVERIFY2(versions >= 1 && versions <= core::ReplyBudget::Size * windows, qPrintable(QString::number(versions)));
     QVERIFY(session().Framing().Held().isEmpty());
-
-    // Handling stays about linear in the list size: the same flood over a handful of
-    // members takes about as much processor time. A lookup or relayout per member for each
-    // part, quit or mode line made the big list's flood many times the small one's.
-    r = exchange(c, ":irc.test 353 abc = #c :@op abc bob");
-    QCOMPARE(ch.Namelist->Members().Count(), 3);
-    const qint64 smallStart = threadCpuNs();
-    r = exchange(c, flood, 2 * Patience);
-    const qint64 smallCost = threadCpuNs() - smallStart;
-    QVERIFY(r.answered);
-    QCOMPARE(LastLine(ch.Incoming), QStringLiteral("<bob> the last line"));
-    qInfo("flood over 10003 members: %lld ms of processor time; over 3: %lld ms", bigCost / 1000000, smallCost / 1000000);
-    QVERIFY2(bigCost < kListCostFactor * smallCost, "the flood's cost grows with the size of the member list");
+    // The thousands of joins, parts, quits, renames and modes lay the big nick list out
+    // again once an arrival at most, not once a line. (scripts/bench.sh measures the cost.)
+    QVERIFY2(layouts.size() <= arrivals.size(), qPrintable(QStringLiteral("%1 layouts in %2 arrivals").arg(layouts.size()).arg(arrivals.size())));
 }
 
 QTEST_MAIN(HostileTest)

@@ -153,6 +153,7 @@ void TriviaTest::gameRound()
                                          "10How many strings are on most guitars?" + C + "12>>"});
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("> <<Teletrivia Question: How many strings are on most guitars?>>"));
     QCOMPARE(session().Game().Phase(), core::TriviaPhase::Reveal);
+    QCOMPARE(t.s->Picture1->palette().color(QPalette::Window), PaletteColour(1));
 
     // A trailing blank is a different answer; letter case is not.
     QVERIFY(t.feed(":bob!b@h PRIVMSG #c :six \r\n"));

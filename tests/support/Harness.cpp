@@ -17,7 +17,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
-#include <ctime>
 
 QString RecordingDialogs::InputBox(const QString &prompt, const QString &title, const QString &)
 {
@@ -313,11 +312,4 @@ bool TypeAtFocus(const QString &text, bool enter)
     QTest::keyClicks(w, text);
     if (enter) QTest::keyClick(w, Qt::Key_Return);
     return true;
-}
-
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }

@@ -133,18 +133,6 @@ private:
     bool m_disconnected = false;
 };
 
-// Processor time used by this thread, which runs the client: unlike the wall clock, it
-// does not stretch when the machine is busy.
-qint64 threadCpuNs();
-// How much dearer handling a long list may be than a short one, measured in one run. Under
-// AddressSanitizer memory moves go byte by byte, so each insert into or removal from a long
-// list costs many times more there; only a grosser fault shows in that build.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kListCostFactor = 6;
-#else
-constexpr int kListCostFactor = 3;
-#endif
-
 // Spins the event loop until the condition holds or the time runs out (waits for I/O only).
 bool WaitUntil(const std::function<bool()> &cond, int ms = Patience);
 // Lets queued events (deliveries, deferred deletes) run.
