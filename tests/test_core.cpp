@@ -2,6 +2,7 @@
 // change (state, members, lines sent) and show (through a recording screen) is checked
 // directly, no frame, no socket.
 #include "RecordingScreen.h"
+#include "SessionAccess.h"
 #include "core/Commands.h"
 #include "core/Session.h"
 #include <QSignalSpy>
@@ -16,11 +17,13 @@ struct Joining
     QSignalSpy sent{&session, &core::Session::Sent};
     Joining()
     {
-        session.SetNick(QStringLiteral("abc"));
-        session.SetServerName(QStringLiteral("irc.test"));
-        session.SetCurrentChannel(QStringLiteral("#c"));
-        session.SetChannelState(core::ChannelState::JoinSent);
-        screen.onChannelClosed = [this] { session.Members().Clear(); };
+        core::SessionAccess state(session);
+        state.SetNick(QStringLiteral("abc"));
+        state.SetServerName(QStringLiteral("irc.test"));
+        state.SetCurrentChannel(QStringLiteral("#c"));
+        state.SetChannelState(core::ChannelState::JoinSent);
+        // A kick closes the channel window, which does not leave the channel itself.
+        screen.onChannelClosed = [this] { session.ChannelWindowClosed(false); };
     }
     QStringList sentLines()
     {
@@ -103,7 +106,7 @@ void CoreTest::commandLinesDifferInTheirColumns()
                                            "use server", "channel Text: \x01 Parted Channel", "server Echo: x"}));
     QCOMPARE(j.sentLines(), (QStringList{"PRIVMSG #c :hi", "PART #c", "PART #c"}));
     // Connected, the same rows run from the server line with their echo in its pane.
-    j.session.SetConnectedCaption(QStringLiteral("abc on irc.test"));
+    core::SessionAccess(j.session).SetConnectedCaption(QStringLiteral("abc on irc.test"));
     enter(InputLine::Server, QStringLiteral("/P #c"));
     enter(InputLine::Server, QStringLiteral("/notice hey"));
     enter(InputLine::Channel, QStringLiteral("/notice hey"));

@@ -91,7 +91,7 @@ TcpSocket &frmOrvelIRC::Tcp1() const { return session().Socket(); }
 void frmOrvelIRC::Form_Load()
 {
     core::Session &ss = session();
-    ss.SetChannelState(core::ChannelState::None);
+    ss.ServerWindowLoaded();
     ApplyFontHolders(Incoming, Outgoing);
 
     const QString startupPath = settings::Find(QStringLiteral("startup.txt"));
