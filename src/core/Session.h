@@ -144,6 +144,8 @@ public:
     void CancelAttempt();
     // The count-down stops where it stands; the attempt goes on without a time-out.
     void HoldCountdown() { m_countdown.Hold(); }
+    // The quiz's indicator clicked: the next tick asks (a click) or reveals (a double click).
+    void PickQuizPhase(TriviaPhase phase) { m_game.SetPhase(phase); }
 
     // Closes the socket; the next connection then starts clean (see StartClean).
     void CloseSocket();
