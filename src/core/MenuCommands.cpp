@@ -305,11 +305,12 @@ bool RunMenuItem(Session &session, MenuItem item, const Pick &pick)
     v.setnick = session.Settings().Nick();
     v.gift = giftWords(item);
 
-    if (row.flag == Flag::LowerIdle) {
+    if (row.flag != Flag::Keep) {
+        // The flag is the server window's caption.
         screen.UseServerWindow();
-        screen.SetBusy(false);
+        if (row.flag == Flag::LowerIdle) screen.SetBusy(false);
+        session.SetConnectedCaption(QString());
     }
-    if (row.flag != Flag::Keep) session.SetConnectedCaption(QString());
     for (const char *line : row.lines) {
         if (!line) continue;
         // Lines go out through the server window, which opens when it is not open.
