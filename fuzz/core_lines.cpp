@@ -33,6 +33,7 @@
 #include "FuzzInput.h"
 #include "RecordingScreen.h"
 #include "core/Commands.h"
+#include "SessionAccess.h"
 #include "core/LineView.h"
 #include "core/Session.h"
 #include "platform/TcpSocket.h"
@@ -63,8 +64,8 @@ class Run
 public:
     explicit Run(const fuzz::Input &in)
     {
-        // As the windows do: the channel window closed by a kick empties the list.
-        m_screen.onChannelClosed = [this] { m_session.Members().Clear(); };
+        // The channel window closed by a kick, which does not leave the channel itself.
+        m_screen.onChannelClosed = [this] { m_session.ChannelWindowClosed(false); };
         QObject::connect(&m_session, &core::Session::Sent, [this](const QString &line) {
             if (!oneLine(line)) Fault("a line sent with CR, LF or NUL inside", line.left(200).toUtf8());
             m_sent << line;
@@ -74,16 +75,16 @@ public:
         stored.Set(Item::Nick, QStringLiteral("abc"));
         stored.Set(Item::AlternativeNick, QStringLiteral("abc_"));
         stored.Set(Item::Server, QStringLiteral("irc.test"));
-        m_session.SetNick(QStringLiteral("abc"));
-        m_session.SetServerName(QStringLiteral("irc.test"));
-        m_session.SetServerAddress(QStringLiteral("irc.test"));
-        m_session.SetServerPort(QStringLiteral("6667"));
-        m_session.SetConnectedCaption(core::Session::ConnectedAs(QStringLiteral("abc"), QStringLiteral("irc.test")));
+        core::SessionAccess(m_session).SetNick(QStringLiteral("abc"));
+        core::SessionAccess(m_session).SetServerName(QStringLiteral("irc.test"));
+        core::SessionAccess(m_session).SetServerAddress(QStringLiteral("irc.test"));
+        core::SessionAccess(m_session).SetServerPort(QStringLiteral("6667"));
+        core::SessionAccess(m_session).SetConnectedCaption(core::Session::ConnectedAs(QStringLiteral("abc"), QStringLiteral("irc.test")));
         feed(":irc.test 001 abc :Welcome\r\n");
         if (in.state >= 1) {
             // What /JOIN #c does.
-            m_session.SetCurrentChannel(QStringLiteral("#c"));
-            m_session.SetChannelState(ChannelState::JoinSent);
+            core::SessionAccess(m_session).SetCurrentChannel(QStringLiteral("#c"));
+            core::SessionAccess(m_session).SetChannelState(ChannelState::JoinSent);
         }
         if (in.state == 2) {
             feed(":abc!u@h JOIN :#c\r\n:irc.test 332 abc #c :The topic\r\n"
@@ -92,8 +93,8 @@ public:
                 Fault("could not enter the channel");
             m_session.Members().Pick(QStringLiteral("carl"));
         }
-        m_session.SetShowSent((in.options & 1) != 0);
-        m_session.SetShowReceived((in.options & 2) != 0);
+        m_session.ViewSent((in.options & 1) != 0);
+        m_session.ViewReceived((in.options & 2) != 0);
         if (in.options & 4) {
             m_session.Game().Timer().setEnabled(true);
             m_session.Game().Tick();

@@ -10,6 +10,7 @@
 // Input as fuzz/FuzzInput.h reads it; byte 0 picks channel state 0, 1 or 2 (the nick list
 // filled) and two switches: option 1 opens the private chat, option 2 the received-data
 // view.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "FuzzInput.h"
 #include "windows/frmInData.h"
@@ -166,7 +167,7 @@ void enter(const Situation &want)
     if (want.state == 1) {
         if (session().ChannelState() != core::ChannelState::JoinSent || session().CurrentChannel() != QLatin1String("#c")) {
             // A join of the channel we are in waits for nothing: the state is taken back first.
-            if (session().ChannelState() == core::ChannelState::Joined) session().SetChannelState(core::ChannelState::None);
+            if (session().ChannelState() == core::ChannelState::Joined) core::SessionAccess(session()).SetChannelState(core::ChannelState::None);
             c.typeServer(QStringLiteral("/JOIN #c"));
         }
         // Names that earlier inputs sent while the join was pending go, as for a new join.
@@ -178,7 +179,7 @@ void enter(const Situation &want)
                             chan->SubWindow()->isVisible() && chan->Namelist->Members().Items() == g_joinedNames;
         if (!joined) {
             if (chan) chan->Namelist->Members().Clear();
-            session().SetChannelState(core::ChannelState::None);
+            core::SessionAccess(session()).SetChannelState(core::ChannelState::None);
             c.typeServer(QStringLiteral("/JOIN #c"));
             c.srv.send(":abc!u@h JOIN :#c\r\n:irc.test 332 abc #c :The topic\r\n"
                        ":irc.test 353 abc = #c :@op +vo carl abc bob\r\n:irc.test 366 abc #c :End of /NAMES list.\r\n");

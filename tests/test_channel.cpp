@@ -1,5 +1,6 @@
 // The channel window, joining a channel, the message display and the channel command line,
 // driven through the real windows and the loopback server.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "platform/TcpSocket.h"
 #include "settings/SettingsFile.h"
@@ -99,7 +100,7 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QVERIFY(t.sent().isEmpty());
 
     // With no channel published the line is "PART " alone.
-    session().SetCurrentChannel(QString());
+    core::SessionAccess(session()).SetCurrentChannel(QString());
     form<frmChan>().Unload();
     Pump();
     QCOMPARE(t.sent(), QList<QByteArray>({"PART "}));
@@ -498,7 +499,7 @@ void ChannelTest::plainAndUnlabelledMessages()
 {
     ClientSession t;
     QVERIFY(t.connect());
-    session().SetCurrentChannel(QStringLiteral("#c"));
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#c"));
     QVERIFY(t.feed(":x!u@h PRIVMSG #c :<b>plain</b>\r\n"));
     RichPane *p = form<frmChan>().Incoming;
     QCOMPARE(p->Text(), QStringLiteral("\n<x> <b>plain</b>"));
@@ -543,8 +544,8 @@ void ChannelTest::channelLineCommands()
     ClientSession t;
     QVERIFY(t.connect());
     frmChan &c = form<frmChan>();
-    session().SetCurrentChannel(QStringLiteral("#lobby"));
-    session().SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#lobby"));
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
     t.drain();
     const QString serverPane = t.s->Incoming->Text();
     // Words of the server line only: nothing but an emptied line.

@@ -1,4 +1,5 @@
 // The server window's command line, typed through the real window against the loopback server.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "core/Commands.h"
 #include "settings/Defaults.h"
@@ -121,7 +122,7 @@ void CommandsTest::noticeAndOfflineCommands()
 {
     ClientSession t;
     t.m->mnuOutDataWindow->setChecked(true);
-    session().SetCurrentChannel(QStringLiteral("#lobby"));
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#lobby"));
     // NOTICE has no connection test: the line reaches SendData and the channel window opens.
     QVERIFY(!loaded<frmChan>());
     t.typeServer(QStringLiteral("/NOTICE hello all"));
@@ -178,7 +179,7 @@ void CommandsTest::joinSetsChannelAndState()
 
     // No channel word: nothing is sent and nothing changes.
     const QString pane = t.s->Incoming->Text();
-    session().SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
     t.typeServer(QStringLiteral("/JOIN "));
     t.typeServer(QStringLiteral("/JOIN    "));
     QCOMPARE(t.sent(), QList<QByteArray>());
@@ -191,7 +192,7 @@ void CommandsTest::msgAndActionRows()
 {
     ClientSession t;
     QVERIFY(t.connect());
-    session().SetCurrentChannel(QStringLiteral("#lobby"));
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#lobby"));
     t.drain();
     t.typeServer(QStringLiteral("/MSG bob hello there you"));
     QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("=->bob<-= hello there you"));

@@ -1,5 +1,6 @@
 // The connect controls, the count-down with its time-out, the socket's connect and close
 // events, and the sound board with the audio CD.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "settings/Defaults.h"
 #include <QAction>
@@ -234,7 +235,7 @@ void ConnectionTest::digitClickStopsCountDown()
     // Without its count-down a failed attempt never times out.
     t.srv.closeClient();
     QVERIFY(WaitUntil([&] { return t.m->mnuConnect->text() == QStringLiteral("Connect"); }));
-    session().SetServerPort(QString::number(deadPort()));
+    core::SessionAccess(session()).SetServerPort(QString::number(deadPort()));
     t.m->cmdConnect_Click();
     t.m->Timer2->fire();
     QCOMPARE(digits(t.m), QStringLiteral("8"));
@@ -248,7 +249,7 @@ void ConnectionTest::peerCloseRestoresControls()
 {
     ClientSession t;
     QVERIFY(t.connectByButton());
-    session().SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
     session().Game().Timer().setEnabled(true);
     session().Game().SetPhase(core::TriviaPhase::Answered);
     session().Countdown().Begin();
@@ -355,7 +356,7 @@ void ConnectionTest::badPortNeverReachesStalePort()
     QVERIFY(WaitUntil([&] { return t.s->Caption().isEmpty(); }));
 
     for (const QString &bad : {QStringLiteral("66x"), QStringLiteral("70000"), QStringLiteral("0"), QString()}) {
-        session().SetServerPort(bad);
+        core::SessionAccess(session()).SetServerPort(bad);
         t.m->cmdConnect_Click();
         QVERIFY(!WaitUntil([&] { return t.srv.hasClient(); }, 300));
         QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
@@ -364,11 +365,11 @@ void ConnectionTest::badPortNeverReachesStalePort()
         QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
     }
     // A port with blanks around it is still a whole number.
-    session().SetServerPort(QLatin1Char(' ') + QString::number(t.srv.port()) + QLatin1Char(' '));
+    core::SessionAccess(session()).SetServerPort(QLatin1Char(' ') + QString::number(t.srv.port()) + QLatin1Char(' '));
     t.m->cmdConnect_Click();
     QVERIFY(t.srv.waitForClient());
     // The highest port is a port like any other.
-    session().SetServerPort(QStringLiteral("65535"));
+    core::SessionAccess(session()).SetServerPort(QStringLiteral("65535"));
     t.m->cmdConnect_Click();
     QCOMPARE(t.s->Tcp1().RemotePort, 65535);
 }
@@ -576,8 +577,8 @@ void ConnectionTest::userLineNeverHasEmptyFields()
     // The Connect button falls back the same way.
     t.srv.closeClient();
     QVERIFY(WaitUntil([&] { return t.s->Caption().isEmpty(); }));
-    session().SetEmailAddress(QString());
-    session().SetRealName(QString());
+    core::SessionAccess(session()).SetEmailAddress(QString());
+    core::SessionAccess(session()).SetRealName(QString());
     t.srv.clear();
     t.m->cmdConnect_Click();
     QVERIFY(t.srv.waitForLineStarting("USER "));

@@ -2,7 +2,9 @@
 // change (state, members, lines sent) and show (through a recording screen) is checked
 // directly, no frame, no socket.
 #include "RecordingScreen.h"
+#include "SessionAccess.h"
 #include "core/Commands.h"
+#include "core/MenuCommands.h"
 #include "core/Session.h"
 #include <QSignalSpy>
 #include <QTest>
@@ -16,11 +18,13 @@ struct Joining
     QSignalSpy sent{&session, &core::Session::Sent};
     Joining()
     {
-        session.SetNick(QStringLiteral("abc"));
-        session.SetServerName(QStringLiteral("irc.test"));
-        session.SetCurrentChannel(QStringLiteral("#c"));
-        session.SetChannelState(core::ChannelState::JoinSent);
-        screen.onChannelClosed = [this] { session.Members().Clear(); };
+        core::SessionAccess state(session);
+        state.SetNick(QStringLiteral("abc"));
+        state.SetServerName(QStringLiteral("irc.test"));
+        state.SetCurrentChannel(QStringLiteral("#c"));
+        state.SetChannelState(core::ChannelState::JoinSent);
+        // A kick closes the channel window, which does not leave the channel itself.
+        screen.onChannelClosed = [this] { session.ChannelWindowClosed(false); };
     }
     QStringList sentLines()
     {
@@ -39,6 +43,8 @@ private slots:
     void joinRepliesFillTheChannel();
     void channelEventsKeepTheMembers();
     void commandLinesDifferInTheirColumns();
+    void menuTableRows_data();
+    void menuTableRows();
 };
 
 void CoreTest::joinRepliesFillTheChannel()
@@ -109,13 +115,86 @@ void CoreTest::commandLinesDifferInTheirColumns()
                                            "use server", "channel Text: \x01 Parted Channel", "server Echo: x"}));
     QCOMPARE(j.sentLines(), (QStringList{"PRIVMSG #c :hi", "PART #c", "PART #c"}));
     // Connected, the same rows run from the server line with their echo in its pane.
-    j.session.SetConnectedCaption(QStringLiteral("abc on irc.test"));
+    core::SessionAccess(j.session).SetConnectedCaption(QStringLiteral("abc on irc.test"));
     enter(InputLine::Server, QStringLiteral("/P #c"));
     enter(InputLine::Server, QStringLiteral("/notice hey"));
     enter(InputLine::Channel, QStringLiteral("/notice hey"));
     QCOMPARE(j.screen.take(), (QStringList{"use server", "server Status: \x01 Parted Channel", "use server",
                                            "channel Event: NOTICE: hey", "use server", "channel Event: NOTICE > hey"}));
     QCOMPARE(j.sentLines(), (QStringList{"PART #c", "NOTICE #c :hey", "NOTICE #c :hey"}));
+}
+
+void CoreTest::menuTableRows_data()
+{
+    using core::MenuItem;
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("answer");  // typed into a box the row opens
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("shown");  // without the server window's "use server"
+    QTest::addColumn<bool>("connectedAfter");
+    QTest::addColumn<bool>("quizAfter");
+    const QString none;
+    const auto row = [](const char *name, MenuItem item, bool connected, const QString &entry, const QString &text,
+                        const QString &answer, bool done, const QStringList &sent, const QStringList &shown,
+                        bool connectedAfter, bool quizAfter = false) {
+        QTest::newRow(name) << int(item) << connected << entry << text << answer << done << sent << shown
+                            << connectedAfter << quizAfter;
+    };
+    row("refused with the error", MenuItem::Lusers, false, none, none, none, false, {},
+        {"server Status: \x01 Error 5 (Not connected)", "sound: error.wav"}, false);
+    row("connected, the word alone", MenuItem::Lusers, true, none, none, none, true, {"LUSERS"}, {}, true);
+    row("the quiz's own refusal", MenuItem::QuizStart, false, none, none, none, false, {},
+        {"server Status: \x01 Error 5 (Not Connected)", "sound: error.wav"}, false);
+    row("the quiz starts", MenuItem::QuizStart, true, none, none, none, true,
+        {"PRIVMSG #c :\x03" "12<<\x03" "10Tele trivia has begun!\x03" "12>>"},
+        {"channel Text: > <<Tele trivia has begun!>>"}, true, true);
+    row("a quit refused quietly", MenuItem::QuitNoted, false, none, "bye", none, false, {},
+        {"server Status: \x01 Your not connected"}, false);
+    row("a quit lowers the flag", MenuItem::QuitNoted, true, none, "bye", none, true, {"QUIT :bye"},
+        {"server Progress: \x01 Disconnected"}, false);
+    row("the Quit button tests nothing", MenuItem::QuitButton, false, none, "bye", none, true, {"QUIT :bye"},
+        {"not busy"}, false);
+    row("a warning, then sent", MenuItem::ListChannels, false, none, none, none, true, {"List"},
+        {"server Status: Your not connected"}, false);
+    row("no member picked", MenuItem::Kick, true, none, none, none, false, {}, {}, true);
+    row("the member's nick", MenuItem::Kick, true, "@bob", none, none, true, {"KICK #c bob :Get Out"}, {}, true);
+    row("a box cancelled", MenuItem::BotOp, true, "+amy", none, none, false, {}, {"ask Password: "}, true);
+    row("a box answered, the stored text proposed", MenuItem::AwayTyped, true, none, "stored", " brb ", true,
+        {"AWAY :  brb ", "PRIVMSG #c :[Set Away:  brb "},
+        {"ask Enter your away message. (Note this message will be seen by everyone in the channel you are in.): stored",
+         "channel Text: > [Set Away] [Reason:  brb ]"},
+        true);
+    row("what is typed is never a template", MenuItem::PrivateLine, false, "x", "{chan} {me}", none, true,
+        {"PRIVMSG x :{chan} {me}"}, {"chat: > {chan} {me}"}, false);
+    row("nothing typed in the raw box", MenuItem::RawLine, true, none, none, none, false, {},
+        {"server Status: \x01 Error 69 (Nothing to do!)", "sound: error.wav"}, true);
+    row("a note and a sound, nothing sent", MenuItem::BoxInvisibility, true, none, none, none, true, {},
+        {"server Status: Error 69 (Nothing to do!)", "sound: error.wav"}, true);
+}
+
+// The menu table's columns, one row each: what an item needs, sends and shows, and what it
+// does to the connected flag and the quiz.
+void CoreTest::menuTableRows()
+{
+    QFETCH(int, item);
+    QFETCH(bool, connected);
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, answer);
+    Joining j;
+    core::SessionAccess(j.session).SetConnectedCaption(connected ? QStringLiteral("abc on irc.test") : QString());
+    j.screen.answer = answer;
+    QTEST(core::RunMenuItem(j.session, core::MenuItem(item), {entry, text}), "done");
+    QTEST(j.sentLines(), "sent");
+    QStringList shown = j.screen.take();
+    shown.removeAll(QStringLiteral("use server"));
+    QTEST(shown, "shown");
+    QTEST(j.session.IsConnectedFlag(), "connectedAfter");
+    QTEST(j.session.Game().Running(), "quizAfter");
 }
 
 QTEST_GUILESS_MAIN(CoreTest)

@@ -1,5 +1,6 @@
 // Received data: framing into lines, the order of the line table and the automatic
 // replies, checked byte for byte on the loopback server.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "core/Clock.h"
 #include "settings/SettingsFile.h"
@@ -285,8 +286,8 @@ void DispatchTest::serverLines()
     QVERIFY(c.connectByButton());
     QCOMPARE(c.repliesTo(":127.0.0.1 001 abc :Welcome\r\n"), Lines());
     c.mark();
-    session().SetChannelState(core::ChannelState(state));
-    if (state != 0) session().SetCurrentChannel(QStringLiteral("#c"));
+    core::SessionAccess(session()).SetChannelState(core::ChannelState(state));
+    if (state != 0) core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#c"));
     QCOMPARE(c.repliesTo(lines), replies);
     QCOMPARE(c.paneSinceMark(), pane);
     QCOMPARE(c.soundsSinceMark(), sounds);
@@ -298,8 +299,8 @@ void DispatchTest::closingLinkOnlyAtLineStart()
 {
     ClientSession c;
     QVERIFY(c.connectByButton());
-    session().SetChannelState(core::ChannelState::Joined);
-    session().SetCurrentChannel(QStringLiteral("#c"));
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#c"));
     // Somebody saying the words does not close our link.
     QCOMPARE(c.repliesTo(":bob!u@h PRIVMSG #c :ERROR :Closing Link: abc (bye)\r\n"
                          ":bob!u@h NOTICE abc :ERROR :Closing Link: abc (bye)\r\n"),
@@ -348,8 +349,8 @@ void DispatchTest::pingReplies()
     QCOMPARE(c.srv.lines(), Lines({"PONG :12345"}));
 
     c.srv.clear();
-    session().SetChannelState(core::ChannelState::Joined);
-    session().SetCurrentChannel(QStringLiteral("#c"));
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#c"));
     c.srv.send("PING :777\r\n");
     QVERIFY(c.srv.waitForLine("NAMES #c"));
     QCOMPARE(c.srv.lines(), Lines({"PONG :777", "NAMES #c"}));
@@ -373,11 +374,11 @@ void DispatchTest::clockReply()
     };
     // No channel: nobody asked.
     QCOMPARE(c.repliesTo(":bob!u@h PRIVMSG #c :!time\r\n:bob!u@h PRIVMSG  :!time\r\n"), Lines());
-    session().SetCurrentChannel(QStringLiteral("#c"));
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#c"));
     QVERIFY(answered(":bob!u@h PRIVMSG #c :!time\r\n"));
     // In any channel state, for the channel in either spelling, and only for a user's
     // "!time" itself: not for more words, another channel or a notice that quotes one.
-    session().SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
     QVERIFY(answered(":bob!u@h PRIVMSG #C :!time\r\n:bob!u@h PRIVMSG #c :!time please\r\n:bob!u@h PRIVMSG #other :!time\r\n"
                      ":bob!u@h NOTICE #c :PRIVMSG #c :!time\r\n:127.0.0.1 PRIVMSG #c :!time\r\n"));
 }
@@ -434,8 +435,8 @@ void DispatchTest::closingLink()
     QCOMPARE(c.repliesTo("ERROR :Closing Link: abc[host] (early)\r\n"), Lines());
     QVERIFY(!loaded<frmChan>());
     c.mark();
-    session().SetChannelState(core::ChannelState::Joined);
-    session().SetCurrentChannel(QStringLiteral("#c"));
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#c"));
     QPointer<frmChan> chan(&form<frmChan>());
     QVERIFY(!chan->SubWindow()->isHidden());
     // The channel window is hidden, not closed: no PART goes out.
@@ -455,7 +456,7 @@ void DispatchTest::closingLink()
     QCOMPARE(c.repliesTo("ERROR :Closing Link: abc[host] (Killed\r\n"), Lines());
     QCOMPARE(c.paneSinceMark(), QStringLiteral("\n\x01 Quit IRC ()"));
     // Servers write "Closing link:" in their own letter case.
-    session().SetChannelState(core::ChannelState::Joined);
+    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
     c.mark();
     QCOMPARE(c.repliesTo("ERROR :Closing link: (abc@host) [Quit: bye]\r\n"), Lines());
     QCOMPARE(session().ChannelState(), core::ChannelState::None);

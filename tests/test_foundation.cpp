@@ -1,3 +1,4 @@
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "dialogs/frmSplash.h"
 #include "platform/TextCut.h"
@@ -371,7 +372,7 @@ void FoundationTest::holdersCopiedIntoProgramVariables()
     QVERIFY(!m.mnuShowServerWindow->isEnabled());
     QCOMPARE(m.mnuWindowOne->text(), QStringLiteral("&1 Server Connection"));
     // The channel mirror follows the current channel at once, and survives an unload.
-    session().SetCurrentChannel(QStringLiteral("#lobby"));
+    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#lobby"));
     QCOMPARE(s.ChanCentral(), QStringLiteral("#lobby"));
     s.Unload();
     Pump();

@@ -2,6 +2,7 @@
 // pseudo-random lines, in every channel state. Whatever arrives, the program must keep
 // running and answering, send nothing but whole lines it has a reason to send, show
 // received text as text, and hold back no more than its bound.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include "platform/TcpSocket.h"
 #include "core/Teletrivia.h"
@@ -224,10 +225,10 @@ bool restore(ClientSession &c, const Situation &want)
         if (!r.answered || session().Nick() != QLatin1String("abc")) return false;
     }
     // An unasked join echo of our own starts a join: the state is taken back.
-    if (want.state == 0) session().SetChannelState(core::ChannelState::None);
+    if (want.state == 0) core::SessionAccess(session()).SetChannelState(core::ChannelState::None);
     if (want.state == 1 && session().ChannelState() != core::ChannelState::JoinSent) {
         // A join of the channel we are in waits for nothing: the state is taken back first.
-        if (session().ChannelState() == core::ChannelState::Joined) session().SetChannelState(core::ChannelState::None);
+        if (session().ChannelState() == core::ChannelState::Joined) core::SessionAccess(session()).SetChannelState(core::ChannelState::None);
         c.typeServer(QStringLiteral("/JOIN #c"));
         c.drain();
     }

@@ -1,5 +1,6 @@
 // The command menus: the channel and server pop-ups and the dashboard's mode switches,
 // with the exact lines they send and the exact echoes they write.
+#include "SessionAccess.h"
 #include "ClientSession.h"
 #include <QAction>
 #include <QApplication>
@@ -146,7 +147,7 @@ void MenusTest::connectedItems()
     QFETCH(bool, inServerPane);
     ClientSession t(0, {{"away.msg", "Out to lunch"}, {"back.msg", "Here again"}});
     QVERIFY(t.connectAndJoin());
-    session().SetNick(QStringLiteral("menunick"));
+    core::SessionAccess(session()).SetNick(QStringLiteral("menunick"));
     t.mark();
     RichPane *chanPane = form<frmChan>().Incoming;
     const QString chanBefore = chanPane->Text(), flag = t.s->Caption();
@@ -233,7 +234,7 @@ void MenusTest::notConnected()
     // The socket stays open but the flag is empty, so what reaches the wire shows.
     ClientSession t;
     QVERIFY(t.connect());
-    session().SetConnectedCaption(QString());
+    core::SessionAccess(session()).SetConnectedCaption(QString());
     for (QAction *a : {t.m->mnuLusers, t.m->mnuMOTD, t.m->mnuTime}) {
         t.mark();
         t.s->Outgoing->setText(QStringLiteral("half typed"));
@@ -273,7 +274,7 @@ void MenusTest::modeSwitches()
     ClientSession t;
     QVERIFY(t.connect());
     session().Settings().Set(Setting::Nick, QStringLiteral("boxnick"));
-    session().SetNick(QStringLiteral("menunick"));
+    core::SessionAccess(session()).SetNick(QStringLiteral("menunick"));
     frmOrvelMain *m = t.m;
     // The user's clicks: each change runs the action for the new state.
     QTest::mouseClick(m->Check1, Qt::LeftButton);

@@ -91,7 +91,7 @@ TcpSocket &frmOrvelIRC::Tcp1() const { return session().Socket(); }
 void frmOrvelIRC::Form_Load()
 {
     core::Session &ss = session();
-    ss.SetChannelState(core::ChannelState::None);
+    ss.ServerWindowLoaded();
     ApplyFontHolders(Incoming, Outgoing);
 
     const QString startupPath = settings::Find(QStringLiteral("startup.txt"));
@@ -158,9 +158,9 @@ void frmOrvelIRC::Incoming_MouseDown(int button)
     if (self) self->Incoming->setEnabled(true);
 }
 
-void frmOrvelIRC::Picture1_Click() { session().Game().SetPhase(core::TriviaPhase::Ask); }
+void frmOrvelIRC::Picture1_Click() { session().PickQuizPhase(core::TriviaPhase::Ask); }
 
-void frmOrvelIRC::Picture1_DblClick() { session().Game().SetPhase(core::TriviaPhase::Reveal); }
+void frmOrvelIRC::Picture1_DblClick() { session().PickQuizPhase(core::TriviaPhase::Reveal); }
 
 void frmOrvelIRC::showPhase(core::TriviaPhase phase)
 {

@@ -1,8 +1,8 @@
 #include "core/Commands.h"
 #include "core/ChannelMembers.h"
+#include "core/MenuCommands.h"
 #include "core/Screen.h"
 #include "core/Session.h"
-#include "platform/TcpSocket.h"
 #include "platform/TextCut.h"
 #include <optional>
 #include <utility>
@@ -105,23 +105,14 @@ void whois(Entered &e, const QString &a)
 void quit(Entered &e, const QString &a) { e.Send(QStringLiteral("QUIT :") + a); }
 void mode(Entered &e, const QString &a) { e.Send(QStringLiteral("MODE ") + a); }
 
-// Sends the change. Registered with a server, the nick becomes ours when the server echoes
-// the change; still registering it is used at once and stored when the welcome names it;
-// offline it is taken at once (the nick setting and, while a connection is shown, the
-// caption). Only the first word counts; with no word at all nothing is sent, changed or
-// shown.
+// Sends the change and asks the session for the nick (see Session::RequestNick). Only the
+// first word counts; with no word at all nothing is sent, changed or shown.
 void nick(Entered &e, const QString &a)
 {
     const QString nick = a.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
     if (nick.isEmpty()) return;
     e.Send(QStringLiteral("NICK ") + nick);
-    Session &ss = e.session;
-    // Once registered the server decides: its echo of the change makes the nick ours, and
-    // a refusal leaves ours as it is. Before that no echo comes: the nick goes by the new
-    // name now, and a refusal must not have rewritten the stored one.
-    const bool connected = ss.Socket().IsConnected();
-    if (connected) ss.SetRequestedNick(nick);
-    if (!(connected && ss.WelcomeSeen())) ss.ChangeNick(nick, !connected);
+    e.session.RequestNick(nick);
     e.Echo(Tone::Black, QStringLiteral("\x01 Attempting to change your nick..."));
 }
 
@@ -224,11 +215,6 @@ const Row *findRow(InputLine where, const QString &word)
     return nullptr;
 }
 
-void refuse(Screen &screen, const QString &text)
-{
-    screen.ServerLine(ServerStyle::Status, text);
-    screen.PlaySound(QStringLiteral("error.wav"));
-}
 
 // Words for the channel while we are in none (never joined, parted, a new connection) are
 // refused where they were typed: no channel may get them unasked.
@@ -248,8 +234,9 @@ void RunEntered(Session &session, InputLine where, const QString &line)
     if (!line.startsWith(QLatin1Char('/'))) {
         if (where == InputLine::Server) {
             // Typed text is never sent from the server window.
-            refuse(screen, session.IsConnectedFlag() ? QStringLiteral("\x01 Error 4 (Not in a channel)")
-                                                     : QStringLiteral("\x01 Error 5 (Not connected)"));
+            if (RefusedNotConnected(session, Refusal::Error)) return;
+            screen.ServerLine(ServerStyle::Status, QStringLiteral("\x01 Error 4 (Not in a channel)"));
+            screen.PlaySound(QStringLiteral("error.wav"));
             return;
         }
         if (refusedOutsideChannel(session)) return;
@@ -261,10 +248,7 @@ void RunEntered(Session &session, InputLine where, const QString &line)
     const Cut c = CutCommand(line.mid(1));
     const Row *row = findRow(where, c.word);
     if (!row) return;
-    if (where == InputLine::Server && row->serverLineTestsConnected && !session.IsConnectedFlag()) {
-        refuse(screen, QStringLiteral("\x01 Error 5 (Not connected)"));
-        return;
-    }
+    if (where == InputLine::Server && row->serverLineTestsConnected && RefusedNotConnected(session, Refusal::Error)) return;
     if (where == InputLine::Channel && row->channelLineNeedsChannel && refusedOutsideChannel(session)) return;
     Entered e{session, screen, where, where == InputLine::Server ? row->serverLineEcho : row->channelLineEcho};
     row->run(e, c.argument);

@@ -68,6 +68,10 @@ public:
     virtual void PlaySound(const QString &file) = 0;
     // Something the user must acknowledge before going on.
     virtual void InformUser(const QString &text) = 0;
+    // A text the user types into a box that proposes one; "" when cancelled.
+    virtual QString AskUser(const QString &prompt, const QString &proposed) = 0;
+    // What the user said in the private chat, in its pane on a line of its own.
+    virtual void ChatLine(const QString &text) = 0;
     // Starts an outside program from a command line as the user typed it.
     virtual void StartProgram(const QString &commandLine) = 0;
 

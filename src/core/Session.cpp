@@ -91,6 +91,31 @@ void Session::ChangeNick(const QString &nick, bool chosen)
     if (IsConnectedFlag()) SetConnectedCaption(ConnectedAs(m_nick, m_serverName));
 }
 
+void Session::RequestNick(const QString &nick)
+{
+    // Once registered the server decides: its echo of the change makes the nick ours, and
+    // a refusal leaves ours as it is. Before that no echo comes: the nick goes by the new
+    // name now, and a refusal must not have rewritten the stored one.
+    const bool connected = m_socket->IsConnected();
+    if (connected) SetRequestedNick(nick);
+    if (!(connected && m_welcomeSeen)) ChangeNick(nick, !connected);
+}
+
+void Session::ChannelWindowClosed(bool leave)
+{
+    if (leave) SendData(QStringLiteral("PART ") + m_currentChannel);
+    // A window opened later starts with an empty list.
+    m_members.Clear();
+    LeftChannel();
+}
+
+void Session::CancelAttempt()
+{
+    m_countdown.Cancel();
+    m_screen.UseServerWindow();
+    ConnectionGone(ServerStyle::Progress);
+}
+
 namespace {
 // Where the text's first line ends: at its first CR, LF or NUL, else at its end.
 qsizetype firstLineEnd(QStringView text)

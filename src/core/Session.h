@@ -21,6 +21,10 @@ class TcpSocket;
 namespace core {
 
 class LineTable;
+class SessionAccess;
+enum class MenuItem;
+struct Pick;
+bool RunMenuItem(Session &session, MenuItem item, const Pick &pick);
 
 // Where the user stands with the channel: no channel, a /JOIN typed and its names list
 // awaited, or in the channel.
@@ -41,6 +45,10 @@ private:
     int m_next = 0, m_used = 0;
 };
 
+// The windows read the state and follow its change signals; they change nothing
+// themselves. What the user does reaches the session as a request (join, quit through the
+// menu table, close the channel window, cancel the attempt, show a raw view), and only the
+// core's own classes set a value.
 class Session : public QObject
 {
     Q_OBJECT
@@ -52,65 +60,54 @@ public:
     // ---- state ----
     // Our nick on the server.
     const QString &Nick() const { return m_nick; }
-    void SetNick(const QString &nick);
     // The host and port the Connect button connects to: the server setting, or the host of
     // the last /SERVER. Never the name a server gives itself in its welcome.
     const QString &ServerAddress() const { return m_serverAddress; }
-    void SetServerAddress(const QString &host);
     const QString &ServerPort() const { return m_serverPort; }
-    void SetServerPort(const QString &port);
     // The server's name: the host connected to until the welcome names the server.
     const QString &ServerName() const { return m_serverName; }
-    void SetServerName(const QString &name);
     // What the USER line registers with.
     const QString &RealName() const { return m_realName; }
-    void SetRealName(const QString &name);
     const QString &EmailAddress() const { return m_email; }
-    void SetEmailAddress(const QString &address);
     core::ChannelState ChannelState() const { return m_channelState; }
-    void SetChannelState(core::ChannelState state);
     // The channel the last /JOIN named, without a key or a second channel; none on a new
     // connection.
     const QString &CurrentChannel() const { return m_currentChannel; }
-    void SetCurrentChannel(const QString &channel);
     // A /JOIN of the channel went out: the channel becomes current and its replies are
     // awaited. The channel and state it replaces come back when the server refuses it.
     void BeginJoin(const QString &channel);
-    void JoinRefused();
-    // We are no longer in the channel: our part was echoed, or its window was closed.
-    void LeftChannel() { SetChannelState(core::ChannelState::None); }
+    // A /NICK: registered with a server, the nick becomes ours when the server echoes the
+    // change; still registering it is used at once and stored when the welcome names it;
+    // offline it is taken at once (the nick setting and, while a connection is shown, the
+    // caption).
+    void RequestNick(const QString &nick);
     // True when the name is the current channel, letter case aside: servers spell a
     // channel their own way.
     bool IsCurrentChannel(QStringView name) const;
     // The connected flag: "nick on server" from the moment an attempt starts, "" when not
     // connected. It is the server window's caption.
     const QString &ConnectedCaption() const { return m_caption; }
-    void SetConnectedCaption(const QString &caption);
     bool IsConnectedFlag() const { return !m_caption.isEmpty(); }
     static QString ConnectedAs(const QString &nick, const QString &server) { return nick + QStringLiteral(" on ") + server; }
     // The raw views: every received block, every sent line.
     bool ShowReceived() const { return m_showReceived; }
-    void SetShowReceived(bool on);
     bool ShowSent() const { return m_showSent; }
-    void SetShowSent(bool on);
+    // The user shows or hides a raw view.
+    void ViewReceived(bool on) { SetShowReceived(on); }
+    void ViewSent(bool on) { SetShowSent(on); }
 
     // Protocol bookkeeping that nothing outside the connection watches.
     // Set by the server's welcome; until then every server's lines are shown.
     bool WelcomeSeen() const { return m_welcomeSeen; }
-    void SetWelcomeSeen(bool seen) { m_welcomeSeen = seen; }
     // The nick a /NICK (or the alternative nick) asked the server for, until the server's
     // echo or, while registering, its welcome makes it ours.
     const QString &RequestedNick() const { return m_requestedNick; }
-    void SetRequestedNick(const QString &nick) { m_requestedNick = nick; }
 
     // The connection settings as loaded; the live values above are taken from them when
     // a connection starts.
     settings::ConnectionSettings &Settings() { return m_settings; }
     // The live values taken from the settings as they stand: at start and after Setup.
     void TakeSettings();
-    // Our nick changes: the caption follows while it shows a connection; a nick the user
-    // chose also becomes the nick setting, file and all.
-    void ChangeNick(const QString &nick, bool chosen);
 
     // The channel's members, the quiz and the connect count-down.
     ChannelMembers &Members() { return m_members; }
@@ -136,6 +133,20 @@ public:
     bool SendReply(const QString &line);
     // The same without the budget, for lines whose pace the program sets itself.
     bool SendWhole(const QString &line);
+    // The windows' requests.
+    // The server window loads: no channel is joined until a /JOIN.
+    void ServerWindowLoaded() { SetChannelState(core::ChannelState::None); }
+    // The channel window closed: the list goes with it, and nothing more is asked or said
+    // for the channel until a join. Leaving sends the channel's PART first.
+    void ChannelWindowClosed(bool leave);
+    // The user gives up the attempt (or closes the socket): the count-down stops and the
+    // connection is gone, "\x01 Disconnected" written in the server pane.
+    void CancelAttempt();
+    // The count-down stops where it stands; the attempt goes on without a time-out.
+    void HoldCountdown() { m_countdown.Hold(); }
+    // The quiz's indicator clicked: the next tick asks (a click) or reveals (a double click).
+    void PickQuizPhase(TriviaPhase phase) { m_game.SetPhase(phase); }
+
     // Closes the socket; the next connection then starts clean (see StartClean).
     void CloseSocket();
 
@@ -181,6 +192,31 @@ signals:
     void ConnectionEnded();
 
 private:
+    friend class LineTable;
+    friend class SessionAccess;  // tests put the session in a state directly
+    friend bool RunMenuItem(Session &session, MenuItem item, const Pick &pick);
+
+    void SetNick(const QString &nick);
+    void SetServerAddress(const QString &host);
+    void SetServerPort(const QString &port);
+    void SetServerName(const QString &name);
+    void SetRealName(const QString &name);
+    void SetEmailAddress(const QString &address);
+    void SetChannelState(core::ChannelState state);
+    void SetCurrentChannel(const QString &channel);
+    void SetConnectedCaption(const QString &caption);
+    void SetShowReceived(bool on);
+    void SetShowSent(bool on);
+    void SetWelcomeSeen(bool seen) { m_welcomeSeen = seen; }
+    void SetRequestedNick(const QString &nick) { m_requestedNick = nick; }
+    // The server refused a /JOIN: the channel and state it replaced come back.
+    void JoinRefused();
+    // We are no longer in the channel: our part was echoed, or its window was closed.
+    void LeftChannel() { SetChannelState(core::ChannelState::None); }
+    // Our nick changes: the caption follows while it shows a connection; a nick the user
+    // chose also becomes the nick setting, file and all.
+    void ChangeNick(const QString &nick, bool chosen);
+
     // Both kinds of attempt: the attempt is announced, the connected flag goes up and the
     // CD plays when the settings ask for it.
     void attemptUnderWay();

@@ -61,6 +61,8 @@ public:
 
     // A new game: it asks first, and nothing of an earlier game's answer is held.
     void Begin();
+    // The user's Stop: the game stops where its phase stands.
+    void Stop() { m_timer.setEnabled(false); }
     // One tick: ask, reveal or answered, by the phase.
     void Tick();
     // Plain channel text, offered to the game while it runs: an answer, "!directions" or "!stop".

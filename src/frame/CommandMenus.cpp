@@ -5,7 +5,7 @@
 #include "frame/ClickFilter.h"
 #include "platform/Forms.h"
 #include "frame/frmOrvelMain.h"
-#include "platform/Platform.h"
+#include "core/MenuCommands.h"
 #include "core/Session.h"
 #include "windows/frmChan.h"
 #include <QAction>
@@ -26,40 +26,6 @@ protected:
 };
 
 frmOrvelIRC &server() { return form<frmOrvelIRC>(); }
-QString chan() { return server().ChanCentral(); }
-void send(const QString &line) { server().SendData(line); }
-void channelEcho(const QString &text) { form<frmChan>().Addtext(text); }
-
-const QString kSetAway = QStringLiteral("[Set Away] [Reason: ");
-const QString kSetBack = QStringLiteral("[Set Back] [Reason: ");
-
-// The away items: the AWAY line, the channel notice and its echo.
-void away(const QString &awayLine, const QString &reason)
-{
-    send(awayLine);
-    send(QStringLiteral("PRIVMSG ") + chan() + QStringLiteral(" :") + kSetAway + reason + QLatin1Char(']'));
-    channelEcho(QStringLiteral("> ") + kSetAway + reason + QLatin1Char(']'));
-}
-
-// The back items send no AWAY line: the server goes on holding the away message.
-void back(const QString &reason)
-{
-    send(QStringLiteral("PRIVMSG ") + chan() + QStringLiteral(" :") + kSetBack + reason + QLatin1Char(']'));
-    channelEcho(QStringLiteral("> ") + kSetBack + reason + QLatin1Char(']'));
-}
-
-// LUSERS, MOTD and TIME need the connection.
-void serverQuery(const QString &word)
-{
-    frmOrvelIRC &s = server();
-    if (!s.IsConnectedFlag()) {
-        s.Addtext(QStringLiteral("\x01 Error 5 (Not connected)"));
-        Main().PlaySnd(QStringLiteral("error.wav"));
-        s.Outgoing->setText(QString());
-        return;
-    }
-    s.SendData(word);
-}
 
 QAction *item(QMenu *menu, const char *caption, frmOrvelMain *owner, void (frmOrvelMain::*handler)())
 {
@@ -187,76 +153,31 @@ void frmOrvelMain::buildCommandMenus()
 }
 
 // ---- channel pop-up ----
+// The lines, echoes and refusals are the core's menu table; an item names its row and
+// what it carries.
 
-void frmOrvelMain::mnuOrvelIRC_Click()
+bool frmOrvelMain::run(core::MenuItem item, const QString &text)
 {
-    const QChar c(3);
-    send(QStringLiteral("PRIVMSG ") + chan() + QStringLiteral(" :") + c + QStringLiteral("15,1<<-") + c +
-         QStringLiteral("16,1ORVELIRC 1.02") + c + QStringLiteral("15,1*") + c + QStringLiteral("10,1LUMORA EDiTION") + c +
-         QStringLiteral("15,1->>") + c + QStringLiteral("12,0 by Tessek"));
+    return core::RunMenuItem(*m_session, item, {QString(), text});
 }
 
-void frmOrvelMain::mnuListChannels_Click()
-{
-    frmOrvelIRC &s = server();
-    if (!s.IsConnectedFlag()) s.Addtext(QStringLiteral("Your not connected"));
-    s.SendData(QStringLiteral("List"));
-}
-
-void frmOrvelMain::mnuNamesinThisChannel_Click() { send(QStringLiteral("NAMES ") + chan()); }
-
-void frmOrvelMain::mnuAwayNormal_Click() { away(QStringLiteral("AWAY :") + m_settings.txtAwayMsg.Text, m_settings.txtAwayMsg.Text); }
-
-void frmOrvelMain::mnuGottaPee_Click()
-{
-    // The one away item whose echo goes into the server pane.
-    const QString reason = QStringLiteral("I gotta take a pee REAL BAD!!, brb!!");
-    send(QStringLiteral("AWAY :I Gotta take a pee REAL BAD!!"));
-    send(QStringLiteral("PRIVMSG ") + chan() + QStringLiteral(" :") + kSetAway + reason + QLatin1Char(']'));
-    server().Addtext(QStringLiteral("> ") + kSetAway + reason + QLatin1Char(']'));
-}
-
-void frmOrvelMain::mnuAwayNoReason_Click()
-{
-    away(QStringLiteral("AWAY : I have no reason. Bite Me!"), QStringLiteral("I have no reason. Bite Me!"));
-}
-
-void frmOrvelMain::mnuDinnerTime_Click()
-{
-    away(QStringLiteral("AWAY : Time to eat dinner!"), QStringLiteral("Time to eat dinner!"));
-}
-
-void frmOrvelMain::mnuAway9082983_Click()
-{
-    const QString reason = platform::dialogs().InputBox(
-        QStringLiteral("Enter your away message. (Note this message will be seen by everyone in the channel you are in.)"),
-        AppTitle, m_settings.txtAwayMsg.Text);
-    if (reason.isEmpty()) return;
-    // The channel line leaves its bracket open; the echo closes it.
-    send(QStringLiteral("AWAY : ") + reason);
-    send(QStringLiteral("PRIVMSG ") + chan() + QStringLiteral(" :[Set Away: ") + reason);
-    channelEcho(QStringLiteral("> ") + kSetAway + reason + QLatin1Char(']'));
-}
-
-void frmOrvelMain::mnuBackNormal_Click() { back(m_settings.txtBackMsg.Text); }
-void frmOrvelMain::mnuBackPee_Click() { back(QStringLiteral("Back from takeing a pee.")); }
-void frmOrvelMain::mnuBackFromNoReason_Click() { back(QStringLiteral("I have no reason to be back, but I am.")); }
-void frmOrvelMain::mnuBackDinner_Click() { back(QStringLiteral("Back from eating dinner.")); }
-
-void frmOrvelMain::mnuBack937892_Click()
-{
-    const QString reason = platform::dialogs().InputBox(
-        QStringLiteral("Enter your reason for being back. (Note this message will be seen by everyone in the channel you are in.)"),
-        AppTitle, m_settings.txtBackMsg.Text);
-    if (reason.isEmpty()) return;
-    send(QStringLiteral("PRIVMSG ") + chan() + QStringLiteral(" :") + kSetBack + reason);
-    channelEcho(QStringLiteral("> ") + kSetBack + reason + QLatin1Char(']'));
-}
-
-void frmOrvelMain::mnuServerMessageOn_Click() { send(QStringLiteral("MODE ") + m_session->Nick() + QStringLiteral(" +s")); }
-void frmOrvelMain::mnuServerMessagesOff_Click() { send(QStringLiteral("MODE ") + m_session->Nick() + QStringLiteral(" -s")); }
-void frmOrvelMain::mnuWallopsOn_Click() { send(QStringLiteral("MODE ") + m_session->Nick() + QStringLiteral(" +w")); }
-void frmOrvelMain::mnuWallopsOff_Click() { send(QStringLiteral("MODE ") + m_session->Nick() + QStringLiteral(" -w")); }
+void frmOrvelMain::mnuOrvelIRC_Click() { run(core::MenuItem::Banner); }
+void frmOrvelMain::mnuListChannels_Click() { run(core::MenuItem::ListChannels); }
+void frmOrvelMain::mnuNamesinThisChannel_Click() { run(core::MenuItem::Names); }
+void frmOrvelMain::mnuAwayNormal_Click() { run(core::MenuItem::AwayNormal, m_settings.txtAwayMsg.Text); }
+void frmOrvelMain::mnuGottaPee_Click() { run(core::MenuItem::AwayPee); }
+void frmOrvelMain::mnuAwayNoReason_Click() { run(core::MenuItem::AwayNoReason); }
+void frmOrvelMain::mnuDinnerTime_Click() { run(core::MenuItem::AwayDinner); }
+void frmOrvelMain::mnuAway9082983_Click() { run(core::MenuItem::AwayTyped, m_settings.txtAwayMsg.Text); }
+void frmOrvelMain::mnuBackNormal_Click() { run(core::MenuItem::BackNormal, m_settings.txtBackMsg.Text); }
+void frmOrvelMain::mnuBackPee_Click() { run(core::MenuItem::BackPee); }
+void frmOrvelMain::mnuBackFromNoReason_Click() { run(core::MenuItem::BackNoReason); }
+void frmOrvelMain::mnuBackDinner_Click() { run(core::MenuItem::BackDinner); }
+void frmOrvelMain::mnuBack937892_Click() { run(core::MenuItem::BackTyped, m_settings.txtBackMsg.Text); }
+void frmOrvelMain::mnuServerMessageOn_Click() { run(core::MenuItem::ServerNoticesOn); }
+void frmOrvelMain::mnuServerMessagesOff_Click() { run(core::MenuItem::ServerNoticesOff); }
+void frmOrvelMain::mnuWallopsOn_Click() { run(core::MenuItem::WallopsOn); }
+void frmOrvelMain::mnuWallopsOff_Click() { run(core::MenuItem::WallopsOff); }
 
 void frmOrvelMain::mnuClearBuffer_Click() { form<frmChan>().Incoming->Clear(); }
 
@@ -268,72 +189,40 @@ void frmOrvelMain::mnuPartChannel_Click()
 
 void frmOrvelMain::mnuQuitIRCNormal_Click()
 {
-    frmOrvelIRC &s = server();
-    if (!m_session->IsConnectedFlag()) {
-        s.Addtext(QStringLiteral("\x01 Your not connected"));
-        return;
-    }
-    m_session->SetConnectedCaption(QString());
-    s.SendData(QStringLiteral("QUIT :") + m_settings.RichTextBox1.Text);
-    mnuPartChannel_Click();
+    if (run(core::MenuItem::QuitThenPart, m_settings.RichTextBox1.Text)) mnuPartChannel_Click();
 }
 
-// The canned QUIT lines leave the flag and the controls alone: the server's closing of
-// the link resets them.
-void frmOrvelMain::mnuQuitMsgInc_Click()
-{
-    send(QStringLiteral("QUIT :Quit Message Inc. Bringing you quality quit messages since 1932!"));
-}
-
-void frmOrvelMain::mnuOhMyGodYouKilledKenny_Click()
-{
-    send(QStringLiteral("QUIT :Oh my GOD! They killed Kenny! Those BASTARDS!"));
-}
-
-void frmOrvelMain::mnuNoCarrier_Click()
-{
-    send(QStringLiteral("QUIT :Hey, don't touch that TELEPHOqMF\u00e4\u00e5\u00f2\u00f4\u00d6\u00d5\u00d3NO CARRIER"));
-}
+void frmOrvelMain::mnuQuitMsgInc_Click() { run(core::MenuItem::QuitMsgInc); }
+void frmOrvelMain::mnuOhMyGodYouKilledKenny_Click() { run(core::MenuItem::QuitKenny); }
+void frmOrvelMain::mnuNoCarrier_Click() { run(core::MenuItem::QuitNoCarrier); }
 
 // ---- server pop-up ----
 
-void frmOrvelMain::mnuLusers_Click() { serverQuery(QStringLiteral("LUSERS")); }
-void frmOrvelMain::mnuMOTD_Click() { serverQuery(QStringLiteral("MOTD")); }
-void frmOrvelMain::mnuTime_Click() { serverQuery(QStringLiteral("TIME")); }
+void frmOrvelMain::serverQuery(core::MenuItem item)
+{
+    // A refused query also empties the server command line.
+    if (!run(item)) server().Outgoing->setText(QString());
+}
+
+void frmOrvelMain::mnuLusers_Click() { serverQuery(core::MenuItem::Lusers); }
+void frmOrvelMain::mnuMOTD_Click() { serverQuery(core::MenuItem::Motd); }
+void frmOrvelMain::mnuTime_Click() { serverQuery(core::MenuItem::Time); }
 void frmOrvelMain::mnuClearBuffer98390283902_Click() { server().Incoming->Clear(); }
 
 // ---- dashboard mode switches ----
 
-namespace {
-// The nick setting, which the server window loads: using it opens the window.
-QString nickSetting()
+void frmOrvelMain::modeBox(QCheckBox *box, core::MenuItem on, core::MenuItem off)
 {
+    // The nick setting is the server window's to load: using it opens the window.
     server();
-    return session().Settings().Nick();
-}
-} // namespace
-
-void frmOrvelMain::Check1_Click()
-{
-    const QString nick = nickSetting();
-    const int v = CheckValue(Check1);
-    if (v == 1) send(QStringLiteral("MODE ") + nick + QStringLiteral(" +s"));
-    else if (v == 0) send(QStringLiteral("MODE ") + nick + QStringLiteral(" -s"));
+    const int v = CheckValue(box);
+    if (v == 1) run(on);
+    else if (v == 0) run(off);
 }
 
-void frmOrvelMain::Check2_Click()
-{
-    const QString nick = nickSetting();
-    const int v = CheckValue(Check2);
-    if (v == 1) send(QStringLiteral("MODE ") + nick + QStringLiteral(" +w"));
-    else if (v == 0) send(QStringLiteral("MODE ") + nick + QStringLiteral(" -w"));
-}
-
-void frmOrvelMain::Check3_Click()
-{
-    server().Addtext(QStringLiteral("Error 69 (Nothing to do!)"));
-    PlaySnd(QStringLiteral("error.wav"));
-}
+void frmOrvelMain::Check1_Click() { modeBox(Check1, core::MenuItem::BoxServerNoticesOn, core::MenuItem::BoxServerNoticesOff); }
+void frmOrvelMain::Check2_Click() { modeBox(Check2, core::MenuItem::BoxWallopsOn, core::MenuItem::BoxWallopsOff); }
+void frmOrvelMain::Check3_Click() { run(core::MenuItem::BoxInvisibility); }
 
 namespace {
 // A caption label runs its box's action for the state it has, then flips a clear or set

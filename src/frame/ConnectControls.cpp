@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Platform.h"
+#include "core/MenuCommands.h"
 #include "core/Session.h"
 #include <QAction>
 #include <QCursor>
@@ -83,13 +84,7 @@ void frmOrvelMain::cmdConnect_Click()
     }
 }
 
-void frmOrvelMain::cmdDisconnect_Click()
-{
-    frmOrvelIRC &s = form<frmOrvelIRC>();
-    s.Incoming->SetMousePointer(1);
-    m_session->SetConnectedCaption(QString());
-    s.SendData(QStringLiteral("QUIT :") + m_settings.RichTextBox1.Text);
-}
+void frmOrvelMain::cmdDisconnect_Click() { run(core::MenuItem::QuitButton, m_settings.RichTextBox1.Text); }
 
 void frmOrvelMain::cmdDisconnect_MouseDown(int button)
 {
@@ -113,28 +108,13 @@ void frmOrvelMain::mnuConnect_Click()
 
 void frmOrvelMain::mnuDisconnectMe_Click() { mnuConnect_Click(); }
 
-void frmOrvelMain::mnuCloseTheTCPSocket_Click()
-{
-    m_session->Countdown().Cancel();
-    form<frmOrvelIRC>();
-    m_session->ConnectionGone(core::ServerStyle::Progress);
-}
+void frmOrvelMain::mnuCloseTheTCPSocket_Click() { m_session->CancelAttempt(); }
 
 // Closing the socket from a pop-up is a close like any other: the controls must not go
 // on claiming a connection.
 void frmOrvelMain::mnuCloseTCPSocket_Click() { mnuCloseTheTCPSocket_Click(); }
 
-void frmOrvelMain::mnuSendtheserveraquitmessage_Click()
-{
-    frmOrvelIRC &s = form<frmOrvelIRC>();
-    if (!m_session->IsConnectedFlag()) {
-        s.Addtext(QStringLiteral("\x01 Your not connected"));
-        return;
-    }
-    m_session->SetConnectedCaption(QString());
-    s.SendData(QStringLiteral("QUIT :") + m_settings.RichTextBox1.Text);
-    s.Addtext2(QStringLiteral("\x01 Disconnected"));
-}
+void frmOrvelMain::mnuSendtheserveraquitmessage_Click() { run(core::MenuItem::QuitNoted, m_settings.RichTextBox1.Text); }
 
 void frmOrvelMain::mnuQuitOrvelIRC_Click() { platform::endProgram(0); }
 
@@ -146,4 +126,4 @@ void frmOrvelMain::ShowCountDown()
     Image5->setVisible(c.FrameShown());
 }
 
-void frmOrvelMain::Digit_Click() { m_session->Countdown().Hold(); }
+void frmOrvelMain::Digit_Click() { m_session->HoldCountdown(); }

@@ -9,7 +9,9 @@
 #include "dialogs/frmHelp.h"
 #include "dialogs/frmLumora.h"
 #include "dialogs/frmRawSend.h"
+#include "core/MenuCommands.h"
 #include "frame/ClickFilter.h"
+#include "frame/WindowScreen.h"
 #include "platform/Forms.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/CommandLine.h"
@@ -268,19 +270,9 @@ void frmOrvelMain::Text1_KeyPress(int &KeyAscii)
             AppTitle, MsgIcon::Information);
         return;
     }
-    QPointer<frmOrvelIRC> s(&form<frmOrvelIRC>());
-    if (text.isEmpty()) {
-        s->Addtext(QStringLiteral("\x01 Error 69 (Nothing to do!)"));
-        PlaySnd(QStringLiteral("error.wav"));
-        return;
-    }
-    if (!s->IsConnectedFlag()) {
-        s->Addtext(QStringLiteral("\x01 Error 5 (Not connected)"));
-        PlaySnd(QStringLiteral("error.wav"));
-        Text1->clear();
-        return;
-    }
-    s->SendData(text);
+    // Sent as typed, or refused (nothing typed, not connected); the box is emptied either way.
+    form<frmOrvelIRC>();
+    run(core::MenuItem::RawLine, text);
     Text1->clear();
 }
 
@@ -324,7 +316,7 @@ void frmOrvelMain::CaptureTimer_Timer()
 {
     CaptureTimer->setEnabled(false);
     const bool taken = platform::clipboard().CaptureScreen();
-    form<frmOrvelIRC>().Addtext(taken ? QStringLiteral("\x01 Capture Taken") : QStringLiteral("\x01 Capture Failed"));
+    m_screen->ServerLine(core::ServerStyle::Status, taken ? QStringLiteral("\x01 Capture Taken") : QStringLiteral("\x01 Capture Failed"));
 }
 
 void frmOrvelMain::mnuShowCapture_Click()

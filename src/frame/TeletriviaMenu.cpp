@@ -1,5 +1,5 @@
 // The frame's "Tele Trivia" menu: start and stop a game in the current channel.
-#include "connection/frmOrvelIRC.h"
+#include "core/MenuCommands.h"
 #include "core/Session.h"
 #include "frame/frmOrvelMain.h"
 #include "windows/frmChan.h"
@@ -31,24 +31,14 @@ void frmOrvelMain::buildTeletriviaMenu()
 
 void frmOrvelMain::mnuStartTeleTrivia_Click()
 {
-    frmOrvelIRC &s = form<frmOrvelIRC>();
-    if (!s.IsConnectedFlag()) {
-        s.Addtext(QStringLiteral("\x01 Error 5 (Not Connected)"));
-        PlaySnd(QStringLiteral("error.wav"));
-        return;
-    }
-    s.SendData(QStringLiteral("PRIVMSG ") + s.ChanCentral() + QStringLiteral(" :\x03" "12<<\x03" "10Tele trivia has begun!\x03" "12>>"));
-    form<frmChan>().Addtext(QStringLiteral("> <<Tele trivia has begun!>>"));
-    session().Game().Begin();
+    if (!run(core::MenuItem::QuizStart)) return;
     mnuStartTeleTrivia->setEnabled(false);
     mnuStopTeletrivia->setEnabled(true);
 }
 
 void frmOrvelMain::mnuStopTeletrivia_Click()
 {
-    frmOrvelIRC &s = form<frmOrvelIRC>();
-    s.SendData(QStringLiteral("PRIVMSG ") + s.ChanCentral() + QStringLiteral(" :\x03" "12<<\x03" "10Teletrivia has ended!\x03" "12>>"));
+    run(core::MenuItem::QuizStop);
     mnuStopTeletrivia->setEnabled(false);
     mnuStartTeleTrivia->setEnabled(true);
-    session().Game().Timer().setEnabled(false);
 }

@@ -152,6 +152,18 @@ void WindowScreen::PlaySound(const QString &file) { Main().PlaySnd(file); }
 
 void WindowScreen::InformUser(const QString &text) { platform::dialogs().MsgBox(text, AppTitle); }
 
+QString WindowScreen::AskUser(const QString &prompt, const QString &proposed)
+{
+    return platform::dialogs().InputBox(prompt, AppTitle, proposed);
+}
+
+void WindowScreen::ChatLine(const QString &text)
+{
+    RichPane *pane = form<frmOrvelChat>().txtIncoming;
+    pane->SetSelColor(0);
+    pane->SetSelText(QStringLiteral("\r\n") + text);
+}
+
 // Without a shell: the program and its arguments as split from the typed line.
 void WindowScreen::StartProgram(const QString &commandLine)
 {

@@ -32,6 +32,8 @@ public:
     void NickRenamed(const QString &oldNick, const QString &newNick) override;
     void PlaySound(const QString &file) override;
     void InformUser(const QString &text) override;
+    QString AskUser(const QString &prompt, const QString &proposed) override;
+    void ChatLine(const QString &text) override;
     void StartProgram(const QString &commandLine) override;
     void SetBusy(bool busy) override;
     void PlayCdOnConnect() override;

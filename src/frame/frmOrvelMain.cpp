@@ -187,9 +187,9 @@ void frmOrvelMain::buildMenus()
     mnuOutDataWindow = mnuServer->addAction(QStringLiteral("OutData Window"));
     mnuOutDataWindow->setCheckable(true);
     // The marks are the session's raw-view switches, shown: each follows the other at once.
-    connect(mnuIndataWindow, &QAction::toggled, m_session, &core::Session::SetShowReceived);
+    connect(mnuIndataWindow, &QAction::toggled, m_session, &core::Session::ViewReceived);
     connect(m_session, &core::Session::ShowReceivedChanged, mnuIndataWindow, &QAction::setChecked);
-    connect(mnuOutDataWindow, &QAction::toggled, m_session, &core::Session::SetShowSent);
+    connect(mnuOutDataWindow, &QAction::toggled, m_session, &core::Session::ViewSent);
     connect(m_session, &core::Session::ShowSentChanged, mnuOutDataWindow, &QAction::setChecked);
     // The handlers decide the mark from what it was before the click.
     connect(mnuIndataWindow, &QAction::triggered, this, [this] {

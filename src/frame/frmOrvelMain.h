@@ -18,7 +18,8 @@ class QScrollArea;
 class QFrame;
 class QVBoxLayout;
 class WindowScreen;
-namespace core { class Session; }
+namespace core { class Session; enum class MenuItem; }
+class QCheckBox;
 
 // The main frame: menus, window list and bar, dashboard, timers and the frame's settings.
 // There is one, created at start and living to the end. It hosts the forms, and keeps its
@@ -344,6 +345,12 @@ private:
     QAction *heldEntry(const FormBase &form) const;
     // The window's entry in the window list, checked or not.
     void markWindowEntry(const FormBase &form, bool checked);
+    // Runs a row of the core's menu table with the text the item carries; false when it
+    // was refused or did nothing.
+    bool run(core::MenuItem item, const QString &text = QString());
+    void serverQuery(core::MenuItem item);
+    // A mode box's action for the state it has: on when set, off when clear.
+    void modeBox(QCheckBox *box, core::MenuItem on, core::MenuItem off);
 
     settings::FrameSettings m_settings;
     std::unique_ptr<WindowScreen> m_screen;

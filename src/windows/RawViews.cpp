@@ -1,4 +1,6 @@
+#include "connection/FrameHost.h"
 #include "connection/frmOrvelIRC.h"
+#include "core/Session.h"
 #include "platform/RichPane.h"
 #include "windows/frmInData.h"
 #include "windows/frmOutData.h"
@@ -23,7 +25,7 @@ const QTextCharFormat kPlain;
 // after it (Close All, shut-down) must not bring it back.
 void noteClosed(const QString &text)
 {
-    if (frmOrvelIRC *s = loaded<frmOrvelIRC>()) s->Addtext2(text);
+    if (loaded<frmOrvelIRC>()) session().Display().ServerLine(core::ServerStyle::Progress, text);
 }
 
 // Esc minimises the view; other keys get the box's own handling.

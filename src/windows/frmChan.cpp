@@ -3,15 +3,12 @@
 #include "connection/FrameHost.h"
 #include "connection/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
+#include "core/MenuCommands.h"
 #include "core/Session.h"
 #include "platform/KeyboardMenu.h"
 #include "platform/Platform.h"
 
 // ---- window ----
-
-namespace {
-frmOrvelIRC &server() { return form<frmOrvelIRC>(); }
-} // namespace
 
 frmChan::frmChan()
 {
@@ -77,11 +74,7 @@ void frmChan::Form_Resize()
 void frmChan::Form_Unload()
 {
     // With the server window gone there is no socket to leave the channel on.
-    if (frmOrvelIRC *s = loaded<frmOrvelIRC>(); s && m_leaves) s->SendData(QStringLiteral("PART ") + s->ChanCentral());
-    // The list goes with the window: a window opened later starts with an empty one.
-    session().Members().Clear();
-    // Left: nothing more is asked or said for the channel until a join.
-    session().LeftChannel();
+    session().ChannelWindowClosed(m_leaves && loaded<frmOrvelIRC>() != nullptr);
 }
 
 void frmChan::UnloadOutOfChannel()
@@ -111,11 +104,7 @@ void frmChan::Incoming_MouseDown(int button)
 
 void frmChan::Namelist_DblClick()
 {
-    const QString entry = Namelist->Members().Picked();
-    QString selected = entry;
-    if (entry.startsWith(QLatin1Char('@'))) selected = entry.mid(1);
-    if (entry.startsWith(QLatin1Char('+'))) selected = entry.mid(1);
-    server().SendData(QStringLiteral("WHOIS ") + selected);
+    core::RunMenuItem(session(), core::MenuItem::NickWhois, {Namelist->Members().Picked(), QString()});
 }
 
 void frmChan::Namelist_MouseDown(int button)

@@ -1,45 +1,18 @@
 #include "windows/frmMenu.h"
 #include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
+#include "core/MenuCommands.h"
 #include "core/Session.h"
-#include "core/Teletrivia.h"
-#include "platform/Platform.h"
 #include "windows/frmChan.h"
 #include "windows/frmOrvelChat.h"
 #include <QAction>
 #include <QMenu>
 
-const QString frmMenu::SweetWord = QStringLiteral("Fizzletops");
-const QString frmMenu::ChocolateWord = QStringLiteral("Brumbles");
-const QString frmMenu::DrinkWord = QStringLiteral("Zolt");
-
-// Each line follows the nick, so it opens with a comma.
-const QStringList frmMenu::JokeLines = {
-    QStringLiteral(", did you hear that Glorbosoft sells TV dinners now? You have to reboot the microwave every single "
-                   "time you want to add a side dish."),
-    QStringLiteral(", every Glorbosoft TV dinner comes with a 400 page license agreement printed on the lid, and by "
-                   "peeling back the foil you accept every word of it."),
-    QStringLiteral(", the new Glorbosoft TV dinner needs two gigabytes of free room in your freezer and still asks you "
-                   "to upgrade to the family size before it will heat up."),
-    QStringLiteral(", each Glorbosoft TV dinner has a little paper clip on the tray that pops up and says: It looks "
-                   "like you are trying to eat. Would you like some help with that?"),
-    QStringLiteral(", when a Glorbosoft TV dinner freezes halfway through cooking, the only fix their help line knows "
-                   "is to take it out, put it back in and press Start again."),
-    QStringLiteral(", Glorbosoft TV dinners come in three editions: Home, which has no dessert, Professional, which "
-                   "has a dessert you cannot open, and Enterprise, which has a dessert and a consultant who opens it "
-                   "for you at an hourly rate."),
-    QStringLiteral(", the Glorbosoft TV dinner promises to be ready in five minutes, then shows a progress bar that "
-                   "sits at 99 percent for the next half hour."),
-    QStringLiteral(", you can only eat a Glorbosoft TV dinner with a Glorbosoft fork, and the fork only works after you "
-                   "register it online and type in a 25 character key."),
-    QStringLiteral(", the Glorbosoft TV dinner service pack is the same meal again with a new label, a bigger box and "
-                   "a note saying that the peas have been fixed."),
-    QStringLiteral(", halfway through a Glorbosoft TV dinner the whole tray turns blue, and then the dinner tells you "
-                   "that it has performed an illegal operation and will be shut down."),
-    QStringLiteral(", Glorbosoft says their TV dinner is the most secure meal ever made, which is why you get a new "
-                   "patch for the gravy every second Tuesday of the month."),
-};
+// The words and lines are the core's, which sends them.
+const QString &frmMenu::SweetWord = core::GiftSweetWord;
+const QString &frmMenu::ChocolateWord = core::GiftChocolateWord;
+const QString &frmMenu::DrinkWord = core::GiftDrinkWord;
+const QStringList &frmMenu::JokeLines = core::JokeLines;
 
 frmMenu::frmMenu() { buildMenu(); }
 
@@ -136,85 +109,25 @@ void frmMenu::buildMenu()
     for (const auto &[object, name] : names) object->setObjectName(QLatin1String(name));
 }
 
-namespace {
-QString channel() { return form<frmOrvelIRC>().ChanCentral(); }
-void send(const QString &line) { form<frmOrvelIRC>().SendData(line); }
-} // namespace
+QString frmMenu::picked() const { return form<frmChan>().Namelist->Members().Picked(); }
 
-QString frmMenu::takeNick()
-{
-    // Every command names the member by the nick alone: a status character would name
-    // someone else, or no one.
-    const QString entry = form<frmChan>().Namelist->Members().Picked();
-    return entry.startsWith(QLatin1Char('@')) || entry.startsWith(QLatin1Char('+')) ? entry.mid(1) : entry;
-}
+// Every command acts on the picked member; the core's menu table builds its lines.
+void frmMenu::run(core::MenuItem item) { core::RunMenuItem(session(), item, {picked(), QString()}); }
 
-void frmMenu::ctcp(const QString &request)
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("PRIVMSG ") + nick + QStringLiteral(" :\x01") + request + QStringLiteral("\x01"));
-}
-
-void frmMenu::mnuTime_Click() { ctcp(QStringLiteral("TIME")); }
-void frmMenu::mnuCTCPVersion_Click() { ctcp(QStringLiteral("VERSION")); }
-void frmMenu::mnuCtcpPage_Click() { ctcp(QStringLiteral("PAGE")); }
-void frmMenu::mnuCtcpHelp_Click() { ctcp(QStringLiteral("HELP")); }
-void frmMenu::mnuCtcpFinger_Click() { ctcp(QStringLiteral("FINGER")); }
-void frmMenu::mnuCtcpClientInfo_Click() { ctcp(QStringLiteral("CLIENTINFO")); }
-
-void frmMenu::mnuMSTvDinners_Click()
-{
-    const int k = trivia::DrawOneTo(int(JokeLines.size()));
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    const QString joke = JokeLines.at(k - 1);
-    send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :") + nick + joke);
-    form<frmChan>().Addtext(QStringLiteral("> ") + nick + joke);
-}
-
-void frmMenu::mnuFoodLifeSavers_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    // Nine letters (the sixth is left out), each in its own colours.
-    static const char *const codes[9] = {"16,1", "1,8", "16,4", "16,6", "1,8", "15,4", "16,4", "1,8", "1,8"};
-    QString word = SweetWord.toUpper();
-    word.remove(5, 1);
-    QString coloured;
-    for (int i = 0; i < 9 && i < word.size(); ++i)
-        coloured += QChar(3) + QLatin1String(codes[i]) + word.at(i);
-    send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :\x01" "ACTION hands ") + nick +
-         QStringLiteral(" some \x03" "0,15 ") + coloured + QStringLiteral("\x03" "15,15.\x01"));
-    form<frmChan>().Addtext2(QStringLiteral("* ") + session().Nick() + QStringLiteral(" hands ") + nick +
-                             QStringLiteral(" some ") + SweetWord.toUpper());
-}
-
-void frmMenu::mnuHersheys_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    QString word = ChocolateWord.toUpper();
-    word.insert(word.size() - 1, QLatin1Char('\''));
-    send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :\x01" "ACTION gives ") + nick +
-         QStringLiteral(" a \x03" "0,15 \x03" "15,1") + word + QStringLiteral("\x03" "15,15.\x01"));
-    form<frmChan>().Addtext2(QStringLiteral("* ") + session().Nick() + QStringLiteral(" gives ") + nick +
-                             QStringLiteral(" a  ") + word);
-}
-
-void frmMenu::mnuCoke_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("PRIVMSG ") + channel() + QStringLiteral(" :\x01" "ACTION tosses ") + nick +
-         QStringLiteral(" a \x03" "3|\x03" "16,4") + DrinkWord + QStringLiteral("\x03" "3,0|\x01"));
-    form<frmChan>().Addtext2(QStringLiteral("* ") + session().Nick() + QStringLiteral("  tosses ") + nick +
-                             QStringLiteral(" a |") + DrinkWord + QLatin1Char('|'));
-}
+void frmMenu::mnuTime_Click() { run(core::MenuItem::CtcpTime); }
+void frmMenu::mnuCTCPVersion_Click() { run(core::MenuItem::CtcpVersion); }
+void frmMenu::mnuCtcpPage_Click() { run(core::MenuItem::CtcpPage); }
+void frmMenu::mnuCtcpHelp_Click() { run(core::MenuItem::CtcpHelp); }
+void frmMenu::mnuCtcpFinger_Click() { run(core::MenuItem::CtcpFinger); }
+void frmMenu::mnuCtcpClientInfo_Click() { run(core::MenuItem::CtcpClientInfo); }
+void frmMenu::mnuMSTvDinners_Click() { run(core::MenuItem::Joke); }
+void frmMenu::mnuFoodLifeSavers_Click() { run(core::MenuItem::GiftSweet); }
+void frmMenu::mnuHersheys_Click() { run(core::MenuItem::GiftChocolate); }
+void frmMenu::mnuCoke_Click() { run(core::MenuItem::GiftDrink); }
 
 void frmMenu::mnuQuery_Click()
 {
-    const QString nick = takeNick();
+    const QString nick = core::PickedNick(picked());
     if (nick.isEmpty()) return;
     frmOrvelChat &chat = form<frmOrvelChat>();
     // An open chat may be minimised or behind the channel window.
@@ -222,79 +135,16 @@ void frmMenu::mnuQuery_Click()
     chat.txtUser->setText(nick);
 }
 
-void frmMenu::mnuWhois_Click()
-{
-    const QString nick = takeNick();
-    if (!nick.isEmpty()) send(QStringLiteral("WHOIS ") + nick);
-}
-
-void frmMenu::mnuOp_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +o :") + nick);
-}
-
-void frmMenu::mnuDeop_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" -o :") + nick);
-}
-
-void frmMenu::mnuVoice_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +v ") + nick);
-}
-
-void frmMenu::mnuDevoice_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" -v ") + nick);
-}
-
-void frmMenu::mnuKick_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("KICK ") + channel() + QLatin1Char(' ') + nick + QStringLiteral(" :Get Out"));
-}
-
-void frmMenu::mnuBan_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +b ") + nick);
-}
-
-void frmMenu::mnuKickBan_Click()
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    send(QStringLiteral("KICK ") + channel() + QLatin1Char(' ') + nick);
-    send(QStringLiteral("MODE ") + channel() + QStringLiteral(" +b ") + nick);
-}
-
-void frmMenu::botCommand(const QString &prompt, const QString &word)
-{
-    const QString nick = takeNick();
-    if (nick.isEmpty()) return;
-    const QString answer = platform::dialogs().InputBox(prompt, AppTitle, QString());
-    // Cancel and an empty answer send nothing; anything else goes out exactly as typed.
-    if (answer.isEmpty()) return;
-    send(QStringLiteral("PRIVMSG ") + nick + QStringLiteral(" :") + word + QLatin1Char(' ') + answer);
-}
-
-void frmMenu::mnuGetops_Click() { botCommand(QStringLiteral("Password"), QStringLiteral("op")); }
-void frmMenu::mnuSetPass_Click() { botCommand(QStringLiteral("Password"), QStringLiteral("pass")); }
-void frmMenu::mnuSetInfo_Click() { botCommand(QStringLiteral("Information"), QStringLiteral("info")); }
-void frmMenu::mnuIdent_Click() { botCommand(QStringLiteral("Identify"), QStringLiteral("ident")); }
-
-void frmMenu::mnuHelp_Click()
-{
-    const QString nick = takeNick();
-    if (!nick.isEmpty()) send(QStringLiteral("PRIVMSG ") + nick + QStringLiteral(" :help"));
-}
+void frmMenu::mnuWhois_Click() { run(core::MenuItem::Whois); }
+void frmMenu::mnuOp_Click() { run(core::MenuItem::Op); }
+void frmMenu::mnuDeop_Click() { run(core::MenuItem::Deop); }
+void frmMenu::mnuVoice_Click() { run(core::MenuItem::Voice); }
+void frmMenu::mnuDevoice_Click() { run(core::MenuItem::Devoice); }
+void frmMenu::mnuKick_Click() { run(core::MenuItem::Kick); }
+void frmMenu::mnuBan_Click() { run(core::MenuItem::Ban); }
+void frmMenu::mnuKickBan_Click() { run(core::MenuItem::KickBan); }
+void frmMenu::mnuGetops_Click() { run(core::MenuItem::BotOp); }
+void frmMenu::mnuSetPass_Click() { run(core::MenuItem::BotPass); }
+void frmMenu::mnuSetInfo_Click() { run(core::MenuItem::BotInfo); }
+void frmMenu::mnuIdent_Click() { run(core::MenuItem::BotIdent); }
+void frmMenu::mnuHelp_Click() { run(core::MenuItem::BotHelp); }

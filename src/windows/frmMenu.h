@@ -3,6 +3,7 @@
 #include <QStringList>
 class QAction;
 class QMenu;
+namespace core { enum class MenuItem; }
 
 // Carries the nick list's pop-up menu; the window itself is never shown. Every command
 // acts on the entry selected in the channel window's nick list.
@@ -35,10 +36,10 @@ public:
             *mnuHelp = nullptr;
 
     // The gift words (the captions of the three food items) and the eleven joke lines.
-    static const QString SweetWord;      // ten letters
-    static const QString ChocolateWord;  // eight letters
-    static const QString DrinkWord;      // four letters
-    static const QStringList JokeLines;
+    static const QString &SweetWord;      // ten letters
+    static const QString &ChocolateWord;  // eight letters
+    static const QString &DrinkWord;      // four letters
+    static const QStringList &JokeLines;
 
     void mnuTime_Click();
     void mnuCTCPVersion_Click();
@@ -67,9 +68,7 @@ public:
 
 private:
     void buildMenu();
-    // The picked entry less a leading status character of the strip set.
-    // The picked member's bare nick; "" when no member is picked.
-    QString takeNick();
-    void ctcp(const QString &request);
-    void botCommand(const QString &prompt, const QString &word);
+    // The entry picked in the channel window's nick list; "" when none is.
+    QString picked() const;
+    void run(core::MenuItem item);
 };

@@ -1,7 +1,7 @@
 #include "windows/frmOrvelChat.h"
 #include "connection/CommandKeys.h"
 #include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
+#include "core/MenuCommands.h"
 #include "platform/Platform.h"
 #include "settings/FrameSettings.h"
 #include <QEvent>
@@ -118,9 +118,7 @@ void frmOrvelChat::txtOutgoing_KeyPress(int &KeyAscii)
     KeyAscii = 0;
     // Each line of a paste is a message of its own: a line break could never go out inside one.
     for (const QString &line : commands::TypedLines(typed)) {
-        form<frmOrvelIRC>().SendData(QStringLiteral("PRIVMSG ") + txtUser->text() + QStringLiteral(" :") + line);
-        txtIncoming->SetSelColor(0);
-        txtIncoming->SetSelText(QStringLiteral("\r\n> ") + line);
+        core::RunMenuItem(session(), core::MenuItem::PrivateLine, {txtUser->text(), line});
     }
     txtOutgoing->clear();
 }

@@ -33,6 +33,14 @@ public:
     void NickRenamed(const QString &oldNick, const QString &newNick) override { calls << QStringLiteral("renamed %1: %2").arg(oldNick, newNick); }
     void PlaySound(const QString &file) override;
     void InformUser(const QString &text) override { calls << QStringLiteral("inform: ") + text; }
+    // Every box is answered with this text.
+    QString answer;
+    QString AskUser(const QString &prompt, const QString &proposed) override
+    {
+        calls << QStringLiteral("ask %1: %2").arg(prompt, proposed);
+        return answer;
+    }
+    void ChatLine(const QString &text) override { calls << QStringLiteral("chat: ") + text; }
     void StartProgram(const QString &commandLine) override { calls << QStringLiteral("start: ") + commandLine; }
     void SetBusy(bool busy) override;
     void PlayCdOnConnect() override { calls << QStringLiteral("cd on connect"); }
