@@ -21,8 +21,8 @@
 #include "RecordingScreen.h"
 #include "core/LineView.h"
 #include "core/Session.h"
-#include "platform/TcpSocket.h"
-#include "platform/Timer.h"
+#include "net/TcpSocket.h"
+#include "net/Timer.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>

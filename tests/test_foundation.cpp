@@ -1,6 +1,6 @@
 #include "ClientSession.h"
 #include "dialogs/frmSplash.h"
-#include "platform/TextCut.h"
+#include "net/TextCut.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkingFolder.h"
 #include "windows/frmInData.h"

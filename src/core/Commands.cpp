@@ -2,8 +2,8 @@
 #include "core/ChannelMembers.h"
 #include "core/Screen.h"
 #include "core/Session.h"
-#include "platform/TcpSocket.h"
-#include "platform/TextCut.h"
+#include "net/TcpSocket.h"
+#include "net/TextCut.h"
 #include <optional>
 #include <utility>
 

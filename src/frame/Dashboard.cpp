@@ -1,7 +1,7 @@
 // The dashboard panel's show/hide and slide items, its raw command box and picture
 // pop-up, and the frame's launchers: the dialogs, the small windows, the help links,
 // the screen capture and the colour item. Also keeps the OrvelIRC menu in its order.
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmCapture.h"

@@ -1,5 +1,5 @@
 // The frame's "Tele Trivia" menu: start and stop a game in the current channel.
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/Session.h"
 #include "frame/frmOrvelMain.h"
 #include "windows/frmChan.h"

@@ -1,6 +1,6 @@
 // The window list, the window bar and the Show items: the frame keeps them in step with
 // its windows as they load, unload and take turns in front.
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Forms.h"
 #include "platform/KeyboardMenu.h"

@@ -1,5 +1,5 @@
 #include "frame/WindowScreen.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/FormattingMarks.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Platform.h"

@@ -1,5 +1,5 @@
 #include "frame/frmOrvelMain.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "dialogs/frmSplash.h"
@@ -49,7 +49,7 @@ frmOrvelMain::frmOrvelMain()
 {
     g_main = this;
     SetFormHost(this);
-    SetFrameHost(this);
+    SetFrameServices(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen = std::make_unique<WindowScreen>();
     m_session = new core::Session(*m_screen, this);
@@ -103,7 +103,7 @@ frmOrvelMain::~frmOrvelMain()
     if (g_main == this) {
         g_main = nullptr;
         SetFormHost(nullptr);
-        SetFrameHost(nullptr);
+        SetFrameServices(nullptr);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "connection/FrameHost.h"
+#include "windows/FrameServices.h"
 #include "platform/Forms.h"
 #include "platform/Multimedia.h"
-#include "platform/Timer.h"
+#include "net/Timer.h"
 #include "settings/FrameSettings.h"
 #include <QMainWindow>
 #include <QIcon>
@@ -24,7 +24,7 @@ namespace core { class Session; }
 // There is one, created at start and living to the end. It hosts the forms, and keeps its
 // own controls in step with them: the window list, the window bar's buttons and the Show
 // items follow the windows' loads, unloads and activations.
-class frmOrvelMain : public QMainWindow, public FormHost, public FrameHost
+class frmOrvelMain : public QMainWindow, public FormHost, public FrameServices
 {
     Q_OBJECT
 public:

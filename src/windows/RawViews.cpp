@@ -1,4 +1,4 @@
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "platform/RichPane.h"
 #include "windows/frmInData.h"
 #include "windows/frmOutData.h"

@@ -1,6 +1,6 @@
 #include "windows/frmMenu.h"
-#include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/FrameServices.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
 #include "core/Session.h"
 #include "core/Teletrivia.h"

@@ -1,7 +1,7 @@
 #include "windows/frmOrvelChat.h"
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/CommandKeys.h"
+#include "windows/FrameServices.h"
+#include "windows/frmOrvelIRC.h"
 #include "platform/Platform.h"
 #include "settings/FrameSettings.h"
 #include <QEvent>
@@ -109,7 +109,7 @@ void frmOrvelChat::txtOutgoing_KeyPress(int &KeyAscii)
                                    MsgIcon::Exclamation);
         return;
     }
-    const QString &fontName = frameHost().Settings().txtFontName.Text;
+    const QString &fontName = frameServices().Settings().txtFontName.Text;
     if (!fontName.isEmpty()) {
         QFont f = txtOutgoing->font();
         f.setFamilies(MapFont(fontName).families());

@@ -2,7 +2,7 @@
 #include "platform/Forms.h"
 #include "platform/CommandLine.h"
 #include "platform/RichPane.h"
-#include "platform/Timer.h"
+#include "net/Timer.h"
 class QFrame;
 class QLabel;
 class QLineEdit;

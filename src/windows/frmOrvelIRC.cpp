@@ -1,12 +1,12 @@
-#include "connection/frmOrvelIRC.h"
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
+#include "windows/frmOrvelIRC.h"
+#include "windows/CommandKeys.h"
+#include "windows/FrameServices.h"
 #include "core/Session.h"
 #include "core/Teletrivia.h"
 #include "platform/KeyboardMenu.h"
 #include "platform/Palette.h"
 #include "platform/Platform.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -108,7 +108,7 @@ void frmOrvelIRC::Form_Load()
     txtIpAddress.Text = ss.Socket().LocalIP();
     txtLocalH.Text = ss.Socket().LocalHostName();
     // A wizard given up goes on with the settings as loaded here.
-    if (cs.Incomplete()) frameHost().RunSetupWizard();
+    if (cs.Incomplete()) frameServices().RunSetupWizard();
     ss.TakeSettings();
 }
 

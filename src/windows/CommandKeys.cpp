@@ -1,5 +1,5 @@
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
+#include "windows/CommandKeys.h"
+#include "windows/FrameServices.h"
 #include "platform/Forms.h"
 #include <QLineEdit>
 
