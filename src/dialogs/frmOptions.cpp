@@ -225,7 +225,7 @@ void frmOptions::Command1_Click()
 void frmOptions::Command2_Click()
 {
     reject();
-    if (FormHost *host = formHost())
+    if (FormArea *host = formArea())
         if (QMdiSubWindow *child = host->MdiArea()->activeSubWindow())
             if (QWidget *w = child->widget()) w->setFocus();
 }
