@@ -3,6 +3,7 @@
 #include "frame/WindowSet.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Forms.h"
+#include "settings/FrameSettings.h"
 #include "platform/KeyboardMenu.h"
 #include "windows/frmChan.h"
 #include "windows/frmInData.h"
@@ -63,6 +64,13 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
     sent.view = frame.mnuOutDataWindow;
     m_rows = {server, channel, chat, received, sent};
 
+    // Each window is made with what it needs: nothing of the frame is looked up from inside.
+    core::Session &session = frame.Session();
+    const settings::FrameSettings &frameSettings = frame.Settings();
+    Form<frmOrvelIRC>::SetMaker([&session, &frame] { return new frmOrvelIRC(session, frame); });
+    Form<frmChan>::SetMaker([&session, &frameSettings] { return new frmChan(session, frameSettings); });
+    Form<frmOrvelChat>::SetMaker([&frameSettings] { return new frmOrvelChat(frameSettings); });
+
     connect(&area, &FormArea::Loading, this, &WindowSet::loading);
     connect(&area, &FormArea::Loaded, this, &WindowSet::loaded);
     connect(&area, &FormArea::Unloaded, this, &WindowSet::unloaded);
@@ -85,6 +93,13 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
             EntryClicked(i + 1);
         });
     }
+}
+
+WindowSet::~WindowSet()
+{
+    Form<frmOrvelIRC>::SetMaker(nullptr);
+    Form<frmChan>::SetMaker(nullptr);
+    Form<frmOrvelChat>::SetMaker(nullptr);
 }
 
 const WindowSet::Row *WindowSet::rowOf(const FormBase &form) const

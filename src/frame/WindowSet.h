@@ -11,9 +11,10 @@ class QMenu;
 class QPushButton;
 class frmOrvelMain;
 
-// The frame's child windows, one row each: how to find and open the window, and the frame's
+// The frame's child windows, one row each: how to find, make and open the window, and the frame's
 // controls that follow it (its window-bar button and Show item, the raw view's item, the pane's
-// pop-up menu). The rows wire those controls; the forms' signals keep them in step as the
+// pop-up menu). A window is made here on its first use, with what it needs from the frame
+// (the session, the frame's settings). The rows wire those controls; the forms' signals keep them in step as the
 // windows load and unload, and the window list's entries are claimed and given back here.
 class WindowSet : public QObject
 {
@@ -38,6 +39,7 @@ public:
     };
 
     WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entries)[6]);
+    ~WindowSet() override;
 
     // The handlers of the frame's controls, by the control.
     void BarClicked(const QPushButton *bar);

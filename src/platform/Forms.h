@@ -2,6 +2,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <type_traits>
 class FormBase;
 class QMdiArea;
 class QMdiSubWindow;
@@ -122,10 +124,12 @@ private:
 };
 
 // One instance per window class: get() creates and loads it on first use (a child
-// window is then shown), peek() never loads.
+// window is then shown), peek() never loads. A window that needs more than a parent is made
+// by the maker that its owner installs, which hands it what it needs.
 template <class T> class Form
 {
 public:
+    static void SetMaker(std::function<T *()> make) { maker() = std::move(make); }
     static T *peek()
     {
         T *p = inst().data();
@@ -134,7 +138,7 @@ public:
     static T &get()
     {
         if (T *p = peek()) return *p;
-        T *p = new T();
+        T *p = make();
         inst() = p;
         p->Attach();
         p->RunLoad();
@@ -142,6 +146,17 @@ public:
         return *p;
     }
 private:
+    static std::function<T *()> &maker()
+    {
+        static std::function<T *()> m;
+        return m;
+    }
+    static T *make()
+    {
+        if (maker()) return maker()();
+        if constexpr (std::is_default_constructible_v<T>) return new T();
+        qFatal("A window was used with no one to make it");
+    }
     static QPointer<T> &inst()
     {
         static QPointer<T> i;

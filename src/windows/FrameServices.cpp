@@ -13,9 +13,8 @@ FrameServices &frameServices() { return *g_host; }
 
 core::Session &session() { return g_host->Session(); }
 
-void ApplyFontHolders(RichPane *pane, QWidget *commandLine)
+void ApplyFontHolders(const settings::FrameSettings &fs, RichPane *pane, QWidget *commandLine)
 {
-    const settings::FrameSettings &fs = frameServices().Settings();
     if (!fs.txtFontName.Text.isEmpty()) {
         pane->SetSelFontName(fs.txtFontName.Text);
         if (commandLine) {

@@ -39,4 +39,4 @@ core::Session &session();
 
 // Applies the frame's font settings to the pane's next run and, when given, the font name
 // to a command line. A size that is not a number is ignored: the text still shows.
-void ApplyFontHolders(RichPane *pane, QWidget *commandLine);
+void ApplyFontHolders(const settings::FrameSettings &fs, RichPane *pane, QWidget *commandLine);

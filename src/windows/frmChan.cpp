@@ -13,10 +13,11 @@ namespace {
 frmOrvelIRC &server() { return form<frmOrvelIRC>(); }
 } // namespace
 
-frmChan::frmChan()
+frmChan::frmChan(core::Session &session, const settings::FrameSettings &frameSettings)
+    : m_session(session), m_frameSettings(frameSettings)
 {
     Incoming = new RichPane(this);
-    Namelist = new NickList(session().Members(), this);
+    Namelist = new NickList(m_session.Members(), this);
     Outgoing = new CommandLine(this);
     Namelist->setFont(MapFont(QStringLiteral("Fixedsys"), 9));
     Incoming->setGeometry(0, 0, 380, 277);
@@ -45,7 +46,7 @@ frmChan::frmChan()
 
 void frmChan::output(const QString &text, int colour)
 {
-    ApplyFontHolders(Incoming, Outgoing);
+    ApplyFontHolders(m_frameSettings, Incoming, Outgoing);
     Incoming->SetSelColor(colour);
     Incoming->SetSelTextOnNewLine(text);
 }
@@ -57,7 +58,7 @@ void frmChan::Addtext4(const QString &text) { output(text, 8); }
 
 QWidget *frmChan::TypingLine() const { return Outgoing; }
 
-void frmChan::Form_Load() { ApplyFontHolders(Incoming, Outgoing); }
+void frmChan::Form_Load() { ApplyFontHolders(m_frameSettings, Incoming, Outgoing); }
 
 void frmChan::Form_Deactivate() { Incoming_Change(); }
 
@@ -79,9 +80,9 @@ void frmChan::Form_Unload()
     // With the server window gone there is no socket to leave the channel on.
     if (frmOrvelIRC *s = loaded<frmOrvelIRC>(); s && m_leaves) s->SendData(QStringLiteral("PART ") + s->ChanCentral());
     // The list goes with the window: a window opened later starts with an empty one.
-    session().Members().Clear();
+    m_session.Members().Clear();
     // Left: nothing more is asked or said for the channel until a join.
-    session().LeftChannel();
+    m_session.LeftChannel();
 }
 
 void frmChan::UnloadOutOfChannel()
@@ -130,5 +131,5 @@ void frmChan::Namelist_MouseDown(int button)
 
 void frmChan::Outgoing_KeyPress(int &KeyAscii)
 {
-    commands::EnterLines(*this, *Outgoing, KeyAscii, core::InputLine::Channel);
+    commands::EnterLines(m_session, *this, *Outgoing, KeyAscii, core::InputLine::Channel);
 }

@@ -31,9 +31,9 @@ private:
 };
 } // namespace
 
-frmOrvelIRC::frmOrvelIRC()
+frmOrvelIRC::frmOrvelIRC(core::Session &session, FrameServices &frame) : m_session(session), m_frame(frame)
 {
-    core::Session &ss = session();
+    core::Session &ss = m_session;
     // Nothing of the last server window's connection carries over into this one's.
     ss.Reopen();
     Incoming = new RichPane(this);
@@ -68,7 +68,7 @@ frmOrvelIRC::~frmOrvelIRC() = default;
 
 void frmOrvelIRC::output(const QString &text, int colour, bool lineEndFirst, bool setCommandFont)
 {
-    ApplyFontHolders(Incoming, setCommandFont ? Outgoing : nullptr);
+    ApplyFontHolders(m_frame.Settings(), Incoming, setCommandFont ? Outgoing : nullptr);
     Incoming->SetSelColor(colour);
     Incoming->SetSelText(lineEndFirst ? QStringLiteral("\r\n") + text : text + QStringLiteral("\r\n"));
 }
@@ -80,19 +80,19 @@ void frmOrvelIRC::Addtext3(const QString &text) { output(text, 3, true, true); }
 void frmOrvelIRC::Addtext4(const QString &text) { output(text, 4, true, true); }
 void frmOrvelIRC::Addtext5(const QString &text) { output(text, 12, false, true); }
 
-void frmOrvelIRC::SendData(const QString &line) { session().SendData(line); }
+void frmOrvelIRC::SendData(const QString &line) { m_session.SendData(line); }
 
-bool frmOrvelIRC::IsConnectedFlag() const { return session().IsConnectedFlag(); }
+bool frmOrvelIRC::IsConnectedFlag() const { return m_session.IsConnectedFlag(); }
 
-const QString &frmOrvelIRC::ChanCentral() const { return session().CurrentChannel(); }
+const QString &frmOrvelIRC::ChanCentral() const { return m_session.CurrentChannel(); }
 
-TcpSocket &frmOrvelIRC::Tcp1() const { return session().Socket(); }
+TcpSocket &frmOrvelIRC::Tcp1() const { return m_session.Socket(); }
 
 void frmOrvelIRC::Form_Load()
 {
-    core::Session &ss = session();
+    core::Session &ss = m_session;
     ss.SetChannelState(core::ChannelState::None);
-    ApplyFontHolders(Incoming, Outgoing);
+    ApplyFontHolders(m_frame.Settings(), Incoming, Outgoing);
 
     const QString startupPath = settings::Find(QStringLiteral("startup.txt"));
     QFile startup(startupPath);
@@ -108,7 +108,7 @@ void frmOrvelIRC::Form_Load()
     txtIpAddress.Text = ss.Socket().LocalIP();
     txtLocalH.Text = ss.Socket().LocalHostName();
     // A wizard given up goes on with the settings as loaded here.
-    if (cs.Incomplete()) frameServices().RunSetupWizard();
+    if (cs.Incomplete()) m_frame.RunSetupWizard();
     ss.TakeSettings();
 }
 
@@ -130,12 +130,12 @@ void frmOrvelIRC::Form_Unload()
     // No socket is left behind: the frame's controls must not go on claiming a connection
     // or counting down an attempt (whose time-out would load this window again), and a
     // running game stops.
-    session().ConnectionGone(std::nullopt);
+    m_session.ConnectionGone(std::nullopt);
 }
 
 void frmOrvelIRC::Outgoing_KeyPress(int &KeyAscii)
 {
-    commands::EnterLines(*this, *Outgoing, KeyAscii, core::InputLine::Server);
+    commands::EnterLines(m_session, *this, *Outgoing, KeyAscii, core::InputLine::Server);
 }
 
 void frmOrvelIRC::Incoming_Change() { Incoming->CaretToEnd(); }
@@ -158,9 +158,9 @@ void frmOrvelIRC::Incoming_MouseDown(int button)
     if (self) self->Incoming->setEnabled(true);
 }
 
-void frmOrvelIRC::Picture1_Click() { session().Game().SetPhase(core::TriviaPhase::Ask); }
+void frmOrvelIRC::Picture1_Click() { m_session.Game().SetPhase(core::TriviaPhase::Ask); }
 
-void frmOrvelIRC::Picture1_DblClick() { session().Game().SetPhase(core::TriviaPhase::Reveal); }
+void frmOrvelIRC::Picture1_DblClick() { m_session.Game().SetPhase(core::TriviaPhase::Reveal); }
 
 void frmOrvelIRC::showPhase(core::TriviaPhase phase)
 {

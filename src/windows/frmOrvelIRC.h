@@ -6,7 +6,8 @@
 #include <QString>
 class QLabel;
 class TcpSocket;
-namespace core { enum class TriviaPhase; }
+class FrameServices;
+namespace core { class Session; enum class TriviaPhase; }
 
 // The server window: the status pane, the server command line and the quiz indicator. The
 // connection it shows is the session's: its caption is the connected flag.
@@ -14,7 +15,7 @@ class frmOrvelIRC : public FormBase
 {
     Q_OBJECT
 public:
-    frmOrvelIRC();
+    frmOrvelIRC(core::Session &session, FrameServices &frame);
     ~frmOrvelIRC() override;
     // The window's inner size when it opens.
     static constexpr QSize DesignedSize{500, 300};
@@ -71,4 +72,6 @@ private:
     // The indicator shows the quiz's phase in its colour.
     void showPhase(core::TriviaPhase phase);
     void output(const QString &text, int colour, bool lineEndFirst, bool setCommandFont);
+    core::Session &m_session;
+    FrameServices &m_frame;
 };
