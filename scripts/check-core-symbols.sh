@@ -8,8 +8,12 @@ archive=$1; gui=$2; widgets=$3; qtcore=$4
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-nm -D --defined-only "$gui" "$widgets" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u > "$tmp/upper"
-nm -u "$archive" 2>/dev/null | awk '{ print $NF }' | sort -u > "$tmp/used"
+# A check that read nothing would pass anything: every listing must succeed and hold symbols.
+nm -D --defined-only "$gui" "$widgets" > "$tmp/upper_raw"
+nm "$archive" > "$tmp/archive" 2>/dev/null
+[ -s "$tmp/upper_raw" ] && [ -s "$tmp/archive" ] || { echo "check-core-symbols: no symbols read" >&2; exit 2; }
+awk 'NF == 3 { print $3 }' "$tmp/upper_raw" | sort -u > "$tmp/upper"
+awk 'NF >= 2 && $(NF-1) == "U" { print $NF }' "$tmp/archive" | sort -u > "$tmp/used"
 comm -12 "$tmp/used" "$tmp/upper" | c++filt > "$tmp/calls"
 
 # Class names the two libraries define and Qt Core does not.
@@ -17,7 +21,7 @@ classes() { nm -DC --defined-only "$@" 2>/dev/null | sed -n 's/^[0-9a-f]* [A-Za-
 classes "$gui" "$widgets" > "$tmp/upper_classes"
 classes "$qtcore" > "$tmp/core_classes"
 comm -23 "$tmp/upper_classes" "$tmp/core_classes" > "$tmp/only_upper"
-nm -C "$archive" 2>/dev/null | grep -wFf "$tmp/only_upper" > "$tmp/inline" || true
+c++filt < "$tmp/archive" | grep -wFf "$tmp/only_upper" > "$tmp/inline" || true
 
 if [ -s "$tmp/calls" ] || [ -s "$tmp/inline" ]; then
     echo "$archive uses Qt GUI or Qt Widgets; the core must not:" >&2
