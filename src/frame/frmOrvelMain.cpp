@@ -103,7 +103,10 @@ frmOrvelMain::~frmOrvelMain()
     // The MDI area reports activation changes while its children are destroyed.
     disconnect(m_mdi, nullptr, this, nullptr);
     delete m_panelGeometry;
-    // The windows are gone by now; the session they showed goes before the frame's children.
+    // The windows are gone by now; the window set, which makes them with the session, and
+    // the session they showed go before the frame's children.
+    delete m_windows;
+    m_windows = nullptr;
     delete m_session;
     m_session = nullptr;
     if (g_main == this) {
