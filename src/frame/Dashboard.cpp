@@ -17,8 +17,6 @@
 #include "settings/SettingsFile.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmSetup.h"
-#include "windows/frmChan.h"
-#include "windows/frmOrvelChat.h"
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
@@ -310,12 +308,8 @@ void frmOrvelMain::mnuColor_Click()
     // The input line of the window in front; the raw views have none, and with no
     // window open there is nothing to add to.
     QMdiSubWindow *w = m_mdi->currentSubWindow();
-    QWidget *form = w ? w->widget() : nullptr;
-    QLineEdit *box = nullptr;
-    if (auto *s = qobject_cast<frmOrvelIRC *>(form)) box = s->Outgoing;
-    else if (auto *c = qobject_cast<frmChan *>(form)) box = c->Outgoing;
-    else if (auto *q = qobject_cast<frmOrvelChat *>(form)) box = q->txtOutgoing;
-    if (box) box->setText(box->text() + QChar(3));
+    const auto *form = w ? qobject_cast<FormBase *>(w->widget()) : nullptr;
+    if (auto *box = form ? qobject_cast<QLineEdit *>(form->TypingLine()) : nullptr) box->setText(box->text() + QChar(3));
 }
 
 void frmOrvelMain::mnuCaptureNow_Click() { CaptureTimer->setEnabled(true); }
