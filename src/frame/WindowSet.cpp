@@ -67,7 +67,11 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
     // Each window is made with what it needs: nothing of the frame is looked up from inside.
     core::Session &session = frame.Session();
     const settings::FrameSettings &frameSettings = frame.Settings();
-    Form<frmOrvelIRC>::SetMaker([&session, &frame] { return new frmOrvelIRC(session, frame); });
+    Form<frmOrvelIRC>::SetMaker([&session, &frameSettings, &frame] {
+        auto *w = new frmOrvelIRC(session, frameSettings);
+        connect(w, &frmOrvelIRC::SetupWizardNeeded, &frame, &frmOrvelMain::mnuSetupWizard_Click);
+        return w;
+    });
     Form<frmChan>::SetMaker([&session, &frameSettings] { return new frmChan(session, frameSettings); });
     Form<frmOrvelChat>::SetMaker([&frameSettings] { return new frmOrvelChat(frameSettings); });
 

@@ -31,7 +31,8 @@ private:
 };
 } // namespace
 
-frmOrvelIRC::frmOrvelIRC(core::Session &session, FrameServices &frame) : m_session(session), m_frame(frame)
+frmOrvelIRC::frmOrvelIRC(core::Session &session, const settings::FrameSettings &frameSettings)
+    : m_session(session), m_frameSettings(frameSettings)
 {
     core::Session &ss = m_session;
     // Nothing of the last server window's connection carries over into this one's.
@@ -68,7 +69,7 @@ frmOrvelIRC::~frmOrvelIRC() = default;
 
 void frmOrvelIRC::output(const QString &text, int colour, bool lineEndFirst, bool setCommandFont)
 {
-    ApplyFontHolders(m_frame.Settings(), Incoming, setCommandFont ? Outgoing : nullptr);
+    ApplyFontHolders(m_frameSettings, Incoming, setCommandFont ? Outgoing : nullptr);
     Incoming->SetSelColor(colour);
     Incoming->SetSelText(lineEndFirst ? QStringLiteral("\r\n") + text : text + QStringLiteral("\r\n"));
 }
@@ -92,7 +93,7 @@ void frmOrvelIRC::Form_Load()
 {
     core::Session &ss = m_session;
     ss.SetChannelState(core::ChannelState::None);
-    ApplyFontHolders(m_frame.Settings(), Incoming, Outgoing);
+    ApplyFontHolders(m_frameSettings, Incoming, Outgoing);
 
     const QString startupPath = settings::Find(QStringLiteral("startup.txt"));
     QFile startup(startupPath);
@@ -108,7 +109,7 @@ void frmOrvelIRC::Form_Load()
     txtIpAddress.Text = ss.Socket().LocalIP();
     txtLocalH.Text = ss.Socket().LocalHostName();
     // A wizard given up goes on with the settings as loaded here.
-    if (cs.Incomplete()) m_frame.RunSetupWizard();
+    if (cs.Incomplete()) emit SetupWizardNeeded();
     ss.TakeSettings();
 }
 

@@ -6,8 +6,8 @@
 #include <QString>
 class QLabel;
 class TcpSocket;
-class FrameServices;
 namespace core { class Session; enum class TriviaPhase; }
+namespace settings { struct FrameSettings; }
 
 // The server window: the status pane, the server command line and the quiz indicator. The
 // connection it shows is the session's: its caption is the connected flag.
@@ -15,7 +15,7 @@ class frmOrvelIRC : public FormBase
 {
     Q_OBJECT
 public:
-    frmOrvelIRC(core::Session &session, FrameServices &frame);
+    frmOrvelIRC(core::Session &session, const settings::FrameSettings &frameSettings);
     ~frmOrvelIRC() override;
     // The window's inner size when it opens.
     static constexpr QSize DesignedSize{500, 300};
@@ -65,6 +65,8 @@ public:
 signals:
     // A right click in the pane: the pop-up menu is the frame's.
     void PaneMenuRequested();
+    // The load found a connection setting missing: the setup wizard runs before it goes on.
+    void SetupWizardNeeded();
 
 private:
     // The caption follows the session's connected flag and nothing else.
@@ -73,5 +75,5 @@ private:
     void showPhase(core::TriviaPhase phase);
     void output(const QString &text, int colour, bool lineEndFirst, bool setCommandFont);
     core::Session &m_session;
-    FrameServices &m_frame;
+    const settings::FrameSettings &m_frameSettings;
 };
