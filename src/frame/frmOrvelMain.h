@@ -118,7 +118,6 @@ public:
 
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
-    void RunSetupWizard() override { mnuSetupWizard_Click(); }
 
     // ---- connect controls ----
     QPushButton *cmdConnect = nullptr, *cmdDisconnect = nullptr, *cmdSetup = nullptr;

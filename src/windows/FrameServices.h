@@ -19,9 +19,6 @@ public:
     virtual core::Session &Session() const = 0;
     // The frame's settings: flags, messages, text font and dashboard picture.
     virtual settings::FrameSettings &Settings() = 0;
-    // The first-run setup wizard. Returns when the user gave it up; a finished one
-    // restarts the program.
-    virtual void RunSetupWizard() = 0;
     // Puts a picture file on the dashboard panel; false when the file is no picture, and
     // the panel then keeps the picture it had.
     virtual bool LoadDashboardPicture(const QString &path) = 0;
