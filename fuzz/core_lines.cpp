@@ -36,8 +36,8 @@
 #include "SessionAccess.h"
 #include "core/LineView.h"
 #include "core/Session.h"
-#include "platform/TcpSocket.h"
-#include "platform/Timer.h"
+#include "net/TcpSocket.h"
+#include "net/Timer.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>

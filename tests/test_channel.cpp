@@ -2,7 +2,7 @@
 // driven through the real windows and the loopback server.
 #include "SessionAccess.h"
 #include "ClientSession.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include "settings/SettingsFile.h"
 #include "windows/frmOrvelChat.h"
 #include "windows/frmOutData.h"

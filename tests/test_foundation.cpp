@@ -1,7 +1,7 @@
 #include "SessionAccess.h"
 #include "ClientSession.h"
 #include "dialogs/frmSplash.h"
-#include "platform/TextCut.h"
+#include "net/TextCut.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkingFolder.h"
 #include "windows/frmInData.h"

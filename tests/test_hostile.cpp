@@ -4,7 +4,7 @@
 // received text as text, and hold back no more than its bound.
 #include "SessionAccess.h"
 #include "ClientSession.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include "core/Teletrivia.h"
 #include "windows/frmInData.h"
 #include "windows/frmOrvelChat.h"

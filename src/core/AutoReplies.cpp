@@ -7,7 +7,7 @@
 #include "core/LineView.h"
 #include "core/Screen.h"
 #include "core/Session.h"
-#include "platform/TextCut.h"
+#include "net/TextCut.h"
 #include <QTime>
 #include <optional>
 

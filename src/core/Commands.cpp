@@ -3,7 +3,8 @@
 #include "core/MenuCommands.h"
 #include "core/Screen.h"
 #include "core/Session.h"
-#include "platform/TextCut.h"
+#include "net/TcpSocket.h"
+#include "net/TextCut.h"
 #include <optional>
 #include <utility>
 

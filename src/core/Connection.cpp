@@ -2,7 +2,7 @@
 // with NICK and USER), the peer closing it, an attempt that fails, and every block of
 // received data.
 #include "core/Session.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include "settings/Defaults.h"
 
 namespace core {

@@ -3,7 +3,7 @@
 // far an attempt of the Connect button has come; one step a second, and at the ninth the
 // attempt is given up. A running count-down watches its attempt: it reports the failure
 // itself when it runs out.
-#include "platform/Timer.h"
+#include "net/Timer.h"
 #include <QObject>
 
 namespace core {

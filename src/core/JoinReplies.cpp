@@ -6,7 +6,7 @@
 #include "core/LineView.h"
 #include "core/Screen.h"
 #include "core/Session.h"
-#include "platform/TextCut.h"
+#include "net/TextCut.h"
 
 namespace core {
 

@@ -7,7 +7,7 @@
 #include "core/Screen.h"
 #include "core/Session.h"
 #include "core/Teletrivia.h"
-#include "platform/TextCut.h"
+#include "net/TextCut.h"
 
 namespace core {
 

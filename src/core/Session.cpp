@@ -2,7 +2,7 @@
 #include "core/LineTable.h"
 #include "core/LineView.h"
 #include "core/Screen.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 
 namespace core {
 

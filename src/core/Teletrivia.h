@@ -1,7 +1,7 @@
 #pragma once
 // The teletrivia quiz: the game the program runs as a bot in the current channel, its
 // built-in question table and the random draw it (and the nick list's joke item) uses.
-#include "platform/Timer.h"
+#include "net/Timer.h"
 #include <QList>
 #include <QObject>
 #include <QString>

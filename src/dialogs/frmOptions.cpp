@@ -1,6 +1,6 @@
 #include "dialogs/frmOptions.h"
-#include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/FrameServices.h"
+#include "windows/frmOrvelIRC.h"
 #include "dialogs/frmDashboard.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -172,9 +172,9 @@ bool frmOptions::LoadPicture(const QString &path)
 
 void frmOptions::Form_Load()
 {
-    const settings::FrameSettings &fs = frameHost().Settings();
+    const settings::FrameSettings &fs = frameServices().Settings();
     setWindowTitle(AppTitle);
-    if (const QPixmap panel = frameHost().DashboardPicture(); !panel.isNull()) setPicture(panel);
+    if (const QPixmap panel = frameServices().DashboardPicture(); !panel.isNull()) setPicture(panel);
 
     RichTextBox1.Load(QStringLiteral("discon.msg"));
     txtAwayRtb.Load(QStringLiteral("away.msg"));
@@ -193,7 +193,7 @@ void frmOptions::Form_Load()
 
 void frmOptions::Command1_Click()
 {
-    settings::FrameSettings &fs = frameHost().Settings();
+    settings::FrameSettings &fs = frameServices().Settings();
     for (const Flag &f : Flags) {
         CheckBox *box = this->*f.box;
         // A grey box counts as neither: its flag stays as it was.
@@ -201,7 +201,7 @@ void frmOptions::Command1_Click()
         const QString value = box->Value() == 1 ? QStringLiteral("yes") : QStringLiteral("no");
         (fs.*f.holder).Text = value;
         settings::Write(QLatin1String(f.file), value);
-        if (box == Check7) frameHost().PlaceWindowBar(box->Value() == 1);
+        if (box == Check7) frameServices().PlaceWindowBar(box->Value() == 1);
     }
 
     settings::Write(QStringLiteral("discon.msg"), txtQuitM->text());
@@ -225,7 +225,7 @@ void frmOptions::Command1_Click()
 void frmOptions::Command2_Click()
 {
     reject();
-    if (FormHost *host = formHost())
+    if (FormArea *host = formArea())
         if (QMdiSubWindow *child = host->MdiArea()->activeSubWindow())
             if (QWidget *w = child->widget()) w->setFocus();
 }
@@ -249,7 +249,7 @@ void frmOptions::Command4_Click() { frmDashboard::ShowModal(); }
 
 void frmOptions::Command6_Click()
 {
-    settings::FrameSettings &fs = frameHost().Settings();
+    settings::FrameSettings &fs = frameServices().Settings();
     bool sized = false;
     const double current = fs.txtFontSize.Text.trimmed().toDouble(&sized);
     const QFont initial = fs.txtFontName.Text.isEmpty() ? font() : MapFont(fs.txtFontName.Text, sized ? current : 0);

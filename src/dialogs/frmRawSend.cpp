@@ -1,5 +1,5 @@
 #include "dialogs/frmRawSend.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "platform/Platform.h"
 #include <QCheckBox>
 #include <QGroupBox>

@@ -34,7 +34,7 @@ void frmSoundOptions::Combo1_Change() { SyncLists(); }
 
 void frmSoundOptions::focusActiveChild()
 {
-    if (FormHost *host = formHost())
+    if (FormArea *host = formArea())
         if (QMdiSubWindow *w = host->MdiArea()->activeSubWindow()) w->setFocus();
 }
 

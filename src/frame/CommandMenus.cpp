@@ -1,7 +1,7 @@
 // Ready-made IRC commands: the channel pane's pop-up (away and back messages, user
 // modes, channel list, names, banner, clear, part, quit), the server pane's queries and
 // Clear Buffer, and the dashboard's three mode switches.
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "frame/ClickFilter.h"
 #include "platform/Forms.h"
 #include "frame/frmOrvelMain.h"

@@ -1,7 +1,7 @@
 // The connect controls of the frame: Connect, Quit and Setup, the File item that reads
 // Connect / Cancel Connect / Disconnect, the Quit button's pop-up, the close-socket
 // items and the nine-step count-down that gives up an attempt that never connects.
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "frame/ClickFilter.h"
 #include "platform/Forms.h"
 #include "frame/frmOrvelMain.h"

@@ -1,7 +1,7 @@
 // The dashboard panel's show/hide and slide items, its raw command box and picture
 // pop-up, and the frame's launchers: the dialogs, the small windows, the help links,
 // the screen capture and the colour item. Also keeps the OrvelIRC menu in its order.
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmCapture.h"
@@ -19,8 +19,6 @@
 #include "settings/SettingsFile.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmSetup.h"
-#include "windows/frmChan.h"
-#include "windows/frmOrvelChat.h"
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
@@ -302,12 +300,8 @@ void frmOrvelMain::mnuColor_Click()
     // The input line of the window in front; the raw views have none, and with no
     // window open there is nothing to add to.
     QMdiSubWindow *w = m_mdi->currentSubWindow();
-    QWidget *form = w ? w->widget() : nullptr;
-    QLineEdit *box = nullptr;
-    if (auto *s = qobject_cast<frmOrvelIRC *>(form)) box = s->Outgoing;
-    else if (auto *c = qobject_cast<frmChan *>(form)) box = c->Outgoing;
-    else if (auto *q = qobject_cast<frmOrvelChat *>(form)) box = q->txtOutgoing;
-    if (box) box->setText(box->text() + QChar(3));
+    const auto *form = w ? qobject_cast<FormBase *>(w->widget()) : nullptr;
+    if (auto *box = form ? qobject_cast<QLineEdit *>(form->TypingLine()) : nullptr) box->setText(box->text() + QChar(3));
 }
 
 void frmOrvelMain::mnuCaptureNow_Click() { CaptureTimer->setEnabled(true); }

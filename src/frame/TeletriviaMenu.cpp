@@ -1,5 +1,6 @@
 // The frame's "Tele Trivia" menu: start and stop a game in the current channel.
 #include "core/MenuCommands.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/Session.h"
 #include "frame/frmOrvelMain.h"
 #include "windows/frmChan.h"

@@ -1,5 +1,5 @@
 #include "frame/WindowScreen.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/FormattingMarks.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Platform.h"
@@ -133,7 +133,7 @@ void WindowScreen::PrivateMessage(const QString &sender, const QString &text)
         chat->txtIncoming->SetSelColor(1);
         chat->txtIncoming->SetSelText(WithoutMarks(QStringLiteral("\x01 Now chatting with ") + chat->txtUser->text()));
     }
-    ApplyFontHolders(chat->txtIncoming, nullptr);
+    ApplyFontHolders(Main().Settings(), chat->txtIncoming, nullptr);
     chat->txtIncoming->SetSelColor(1);
     chat->txtIncoming->SetSelText(QStringLiteral("\r\n") + text);
     chat->txtIncoming->SetSelColor(0);

@@ -1,9 +1,10 @@
 #include "frame/frmOrvelMain.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "dialogs/frmSplash.h"
 #include "frame/WindowScreen.h"
+#include "frame/WindowSet.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
 #include "settings/SettingsFile.h"
@@ -48,8 +49,7 @@ frmOrvelMain &Main()
 frmOrvelMain::frmOrvelMain()
 {
     g_main = this;
-    SetFormHost(this);
-    SetFrameHost(this);
+    SetFrameServices(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen = std::make_unique<WindowScreen>();
     m_session = new core::Session(*m_screen, this);
@@ -87,6 +87,12 @@ frmOrvelMain::frmOrvelMain()
     // ---- end connect controls and sound board set-up ----
     buildCommandMenus();  // after the connect controls: its server items go before "Disconnect"
     buildDashboardParts();  // last: it puts the OrvelIRC menu in order
+    // The forms tell of their loads and openings; the window set follows them with the
+    // frame's controls, and an opening window is fitted into the area.
+    m_forms = new FormArea(this, m_mdi, this);
+    SetFormArea(m_forms);
+    connect(m_forms, &FormArea::Opened, this, &frmOrvelMain::FitIntoClientArea);
+    m_windows = new WindowSet(*this, *m_forms, mnuWindowEntry);
     connect(mnuWindowOne, &QAction::changed, this, &frmOrvelMain::SyncWindowMenu);
     SyncWindowMenu();
     ShowClock();
@@ -97,13 +103,16 @@ frmOrvelMain::~frmOrvelMain()
     // The MDI area reports activation changes while its children are destroyed.
     disconnect(m_mdi, nullptr, this, nullptr);
     delete m_panelGeometry;
-    // The windows are gone by now; the session they showed goes before the frame's children.
+    // The windows are gone by now; the window set, which makes them with the session, and
+    // the session they showed go before the frame's children.
+    delete m_windows;
+    m_windows = nullptr;
     delete m_session;
     m_session = nullptr;
     if (g_main == this) {
         g_main = nullptr;
-        SetFormHost(nullptr);
-        SetFrameHost(nullptr);
+        SetFormArea(nullptr);
+        SetFrameServices(nullptr);
     }
 }
 
@@ -145,11 +154,6 @@ void frmOrvelMain::buildMenus()
         mnuWindowEntry[i] = mnuWindow->addAction(QString());
         mnuWindowEntry[i]->setCheckable(true);
         mnuWindowEntry[i]->setVisible(false);
-        connect(mnuWindowEntry[i], &QAction::triggered, this, [this, i] {
-            // Keep the check mark under the windows' own control.
-            mnuWindowEntry[i]->setChecked(!mnuWindowEntry[i]->isChecked());
-            mnuWindowEntry_Click(i + 1);
-        });
     }
     mnuWindow->addSeparator();
     mnuShowServerWindow = mnuWindow->addAction(QStringLiteral("Show Server Window"));
@@ -168,9 +172,6 @@ void frmOrvelMain::buildMenus()
     });
     connect(mnuCloseWindows, &QAction::triggered, this, &frmOrvelMain::mnuCloseWindows_Click);
     connect(mnuCloseAll, &QAction::triggered, this, &frmOrvelMain::mnuCloseAll_Click);
-    connect(mnuShowServerWindow, &QAction::triggered, this, &frmOrvelMain::mnuShowServerWindow_Click);
-    connect(mnuShowChannelWindow, &QAction::triggered, this, &frmOrvelMain::mnuShowChannelWindow_Click);
-    connect(mnuShowQueryWindow, &QAction::triggered, this, &frmOrvelMain::mnuShowQueryWindow_Click);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuIRCOnTheWeb = mnuHelp->addMenu(QStringLiteral("IRC On the Web"));
@@ -191,15 +192,6 @@ void frmOrvelMain::buildMenus()
     connect(m_session, &core::Session::ShowReceivedChanged, mnuIndataWindow, &QAction::setChecked);
     connect(mnuOutDataWindow, &QAction::toggled, m_session, &core::Session::ViewSent);
     connect(m_session, &core::Session::ShowSentChanged, mnuOutDataWindow, &QAction::setChecked);
-    // The handlers decide the mark from what it was before the click.
-    connect(mnuIndataWindow, &QAction::triggered, this, [this] {
-        mnuIndataWindow->setChecked(!mnuIndataWindow->isChecked());
-        mnuIndataWindow_Click();
-    });
-    connect(mnuOutDataWindow, &QAction::triggered, this, [this] {
-        mnuOutDataWindow->setChecked(!mnuOutDataWindow->isChecked());
-        mnuOutDataWindow_Click();
-    });
 }
 
 void frmOrvelMain::buildDashboard()
@@ -275,9 +267,6 @@ void frmOrvelMain::buildWindowBar()
         row->addWidget(b);
     }
     row->addStretch(1);
-    connect(Command2, &QPushButton::clicked, this, &frmOrvelMain::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmOrvelMain::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmOrvelMain::Command4_Click);
 }
 
 void frmOrvelMain::PlaceWindowBar(bool onTop)
@@ -556,7 +545,7 @@ void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
     if (previous) {
         if (const QPointer<FormBase> f = qobject_cast<FormBase *>(previous->widget()); f && !f->IsUnloaded()) {
             f->Form_Deactivate();
-            if (f) markWindowEntry(*f, false);
+            if (f) m_windows->MarkEntry(*f, false);
         }
     }
     if (w) {
@@ -564,9 +553,9 @@ void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
             // The entry's mark, and the windows tiled when auto-arrange is on. A window's own
             // activation (its caret to the end) follows the tiling, but the private chat's
             // comes before it.
-            const bool ownStepFirst = qobject_cast<frmOrvelChat *>(f.data()) != nullptr;
+            const bool ownStepFirst = m_windows->OwnActivationFirst(*f);
             if (ownStepFirst) f->Form_Activate();
-            if (f) markWindowEntry(*f, true);
+            if (f) m_windows->MarkEntry(*f, true);
             if (m_settings.txtAutoArrange.Text == QLatin1String("yes")) TileChildren();
             if (!ownStepFirst && f) f->Form_Activate();
         }
@@ -601,4 +590,36 @@ void frmOrvelMain::ShowClock()
 {
     const QString text = core::ClockText(QTime::currentTime());
     if (Label22->text() != text) Label22->setText(text);
+}
+
+// The window bar, the Show items, the raw views' items and the window list act through the
+// window set, which finds the window by the control.
+void frmOrvelMain::mnuWindowEntry_Click(int n) { m_windows->EntryClicked(n); }
+void frmOrvelMain::Command2_Click() { m_windows->BarClicked(Command2); }
+void frmOrvelMain::Command3_Click() { m_windows->BarClicked(Command3); }
+void frmOrvelMain::Command4_Click() { m_windows->BarClicked(Command4); }
+void frmOrvelMain::mnuShowServerWindow_Click() { m_windows->ShowClicked(mnuShowServerWindow); }
+void frmOrvelMain::mnuShowChannelWindow_Click() { m_windows->ShowClicked(mnuShowChannelWindow); }
+void frmOrvelMain::mnuShowQueryWindow_Click() { m_windows->ShowClicked(mnuShowQueryWindow); }
+void frmOrvelMain::mnuIndataWindow_Click() { m_windows->ViewClicked(mnuIndataWindow); }
+void frmOrvelMain::mnuOutDataWindow_Click() { m_windows->ViewClicked(mnuOutDataWindow); }
+
+void frmOrvelMain::mnuCloseWindows_Click()
+{
+    if (QMdiSubWindow *w = m_mdi->activeSubWindow()) w->close();
+}
+
+void frmOrvelMain::mnuCloseAll_Click()
+{
+    // Each unload lets the frame activate the next child, which is closed in turn.
+    for (int guard = 0; guard < 64; ++guard) {
+        QMdiSubWindow *w = m_mdi->activeSubWindow();
+        if (!w) {
+            const QList<QMdiSubWindow *> rest = m_mdi->subWindowList();
+            for (QMdiSubWindow *c : rest)
+                if (auto *f = qobject_cast<FormBase *>(c->widget()); f && !f->IsUnloaded()) { w = c; break; }
+            if (!w) return;
+        }
+        w->close();
+    }
 }

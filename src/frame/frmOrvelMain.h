@@ -1,8 +1,8 @@
 #pragma once
-#include "connection/FrameHost.h"
+#include "windows/FrameServices.h"
 #include "platform/Forms.h"
 #include "platform/Multimedia.h"
-#include "platform/Timer.h"
+#include "net/Timer.h"
 #include "settings/FrameSettings.h"
 #include <QMainWindow>
 #include <QIcon>
@@ -23,9 +23,9 @@ class QCheckBox;
 
 // The main frame: menus, window list and bar, dashboard, timers and the frame's settings.
 // There is one, created at start and living to the end. It hosts the forms, and keeps its
-// own controls in step with them: the window list, the window bar's buttons and the Show
-// items follow the windows' loads, unloads and activations.
-class frmOrvelMain : public QMainWindow, public FormHost, public FrameHost
+// own controls in step with them through its window set: the window list, the window bar's
+// buttons and the Show items follow the windows' loads, unloads and activations.
+class frmOrvelMain : public QMainWindow, public FrameServices
 {
     Q_OBJECT
 public:
@@ -40,8 +40,7 @@ public:
     void MDIForm_Load();
     void MDIForm_Unload();
     void mnuExit_Click();
-    QWidget *Window() override { return this; }
-    QMdiArea *MdiArea() const override { return m_mdi; }
+    QMdiArea *MdiArea() const { return m_mdi; }
     // The frame's arrange operation with the tile-horizontally layout.
     void TileChildren();
     // Stacks the child windows with an offset that shows each title bar, each at a size
@@ -49,11 +48,7 @@ public:
     void CascadeChildren();
     // Moves, and where it must shrinks, a child window so that it lies wholly in the
     // client area.
-    void FitIntoClientArea(QMdiSubWindow *w) const override;
-    // What the frame's controls do as its windows come and go.
-    void FormLoading(FormBase &form) override;
-    void FormLoaded(FormBase &form) override;
-    void FormUnloaded(FormBase &form) override;
+    void FitIntoClientArea(QMdiSubWindow *w) const;
     // The frame's size when none is stored: room for the dashboard's top row and, below
     // it, the server window at its own size.
     QSize FirstStartSize() const;
@@ -124,7 +119,6 @@ public:
 
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
-    void RunSetupWizard() override { mnuSetupWizard_Click(); }
 
     // ---- connect controls ----
     QPushButton *cmdConnect = nullptr, *cmdDisconnect = nullptr, *cmdSetup = nullptr;
@@ -340,11 +334,6 @@ private:
     void applyMenuPictures();
     // Start-up's position step: the stored place and size, fitted to the screen.
     void restorePlacement();
-    QString entryCaption(int n, const QString &kind) const;
-    // The entry the window holds in the window list; nullptr when it holds none.
-    QAction *heldEntry(const FormBase &form) const;
-    // The window's entry in the window list, checked or not.
-    void markWindowEntry(const FormBase &form, bool checked);
     // Runs a row of the core's menu table with the text the item carries; false when it
     // was refused or did nothing.
     bool run(core::MenuItem item, const QString &text = QString());
@@ -356,6 +345,9 @@ private:
     std::unique_ptr<WindowScreen> m_screen;
     core::Session *m_session = nullptr;
     QMdiArea *m_mdi = nullptr;
+    FormArea *m_forms = nullptr;
+    // The child windows and the frame's controls that follow them.
+    class WindowSet *m_windows = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 namespace {
-FormHost *g_host = nullptr;
+FormArea *g_area = nullptr;
 
 // Closing a child window's frame runs the form's unload first.
 class UnloadFilter : public QObject
@@ -23,11 +23,11 @@ private:
 };
 } // namespace
 
-void SetFormHost(FormHost *host) { g_host = host; }
+void SetFormArea(FormArea *area) { g_area = area; }
 
-FormHost *formHost() { return g_host; }
+FormArea *formArea() { return g_area; }
 
-QWidget *mainWindow() { return g_host ? g_host->Window() : nullptr; }
+QWidget *mainWindow() { return g_area ? g_area->Window() : nullptr; }
 
 QWidget *keyboardOwner()
 {
@@ -40,7 +40,7 @@ bool MoveFocusInMainWindow(bool next)
 {
     QWidget *top = mainWindow();
     if (!top) return false;
-    const QMdiSubWindow *active = g_host->MdiArea()->activeSubWindow();
+    const QMdiSubWindow *active = g_area->MdiArea()->activeSubWindow();
     auto reachable = [&](QWidget *w) {
         if (w->window() != top || !w->isVisible() || !w->isEnabled()) return false;
         if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) return false;
@@ -76,9 +76,9 @@ void FormBase::setCaption(const QString &caption)
 
 void FormBase::Attach()
 {
-    // Without a host (there is no main window yet) a window stays one of its own.
-    if (!IsMdiChild() || m_sub || !g_host) return;
-    QMdiArea *area = g_host->MdiArea();
+    // Without an area (there is no main window yet) a window stays one of its own.
+    if (!IsMdiChild() || m_sub || !g_area) return;
+    QMdiArea *area = g_area->MdiArea();
     m_sub = new QMdiSubWindow;
     m_sub->setWidget(this);
     m_sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -96,9 +96,9 @@ void FormBase::RunLoad()
 {
     // The load may run event loops of its own (a message box) in which the window goes.
     const QPointer<FormBase> self(this);
-    if (g_host) g_host->FormLoading(*this);
+    if (g_area) emit g_area->Loading(*this);
     Form_Load();
-    if (self && !m_unloaded && g_host) g_host->FormLoaded(*this);
+    if (self && !m_unloaded && g_area) emit g_area->Loaded(*this);
 }
 
 void FormBase::ShowForm()
@@ -110,7 +110,7 @@ void FormBase::ShowForm()
     const bool opening = m_sub->isHidden();
     m_sub->show();
     // A window that opens lies wholly in the frame, title bar and command line included.
-    if (opening && g_host) g_host->FitIntoClientArea(m_sub);
+    if (opening && g_area) emit g_area->Opened(m_sub);
 }
 
 void FormBase::CentreOverFrame()
@@ -145,11 +145,11 @@ bool FormBase::hasKeyboard() const
 
 void FormBase::passKeyboard()
 {
-    if (!m_sub || !g_host) {
+    if (!m_sub || !g_area) {
         if (QWidget *focus = keyboardOwner(); focus && isAncestorOf(focus)) focus->clearFocus();
         return;
     }
-    QMdiArea *area = g_host->MdiArea();
+    QMdiArea *area = g_area->MdiArea();
     const QList<QMdiSubWindow *> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = order.crbegin(); it != order.crend(); ++it) {
         QMdiSubWindow *w = *it;
@@ -182,15 +182,15 @@ void FormBase::RunUnload()
     m_unloaded = true;
     const QPointer<FormBase> self(this);
     Form_Unload();
-    if (self && g_host) g_host->FormUnloaded(*this);
+    if (self && g_area) emit g_area->Unloaded(*this);
 }
 
 void FormBase::BringToFront()
 {
     ShowForm();
     if (IsMinimized()) Restore();
-    if (m_sub && g_host) {
-        g_host->MdiArea()->setActiveSubWindow(m_sub);
+    if (m_sub && g_area) {
+        g_area->MdiArea()->setActiveSubWindow(m_sub);
     } else {
         raise();
         activateWindow();
@@ -218,7 +218,7 @@ QWidget *FormBase::Frame() const { return m_sub ? static_cast<QWidget *>(m_sub) 
 bool FormBase::focusNextPrevChild(bool next)
 {
     // A child window's Tab runs on into the main window's own controls and back.
-    if (m_sub && g_host) return MoveFocusInMainWindow(next);
+    if (m_sub && g_area) return MoveFocusInMainWindow(next);
     return QWidget::focusNextPrevChild(next);
 }
 

@@ -2,27 +2,40 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <type_traits>
 class FormBase;
 class QMdiArea;
 class QMdiSubWindow;
 
-// What the forms need of the program's main window, which installs itself before any form
-// is used: the MDI area the child windows live in, and word of each form's load and unload,
-// so that the main window's own controls keep in step with its windows.
-class FormHost
+// Where the forms live: the program's main window and the MDI area of its child windows.
+// The main window makes one and installs it before any form is used. The forms tell of
+// their loads, unloads and openings through its signals and call nothing above them: the
+// main window keeps its own controls in step by listening.
+class FormArea : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~FormHost() = default;
+    FormArea(QWidget *window, QMdiArea *area, QObject *parent = nullptr)
+        : QObject(parent), m_window(window), m_area(area)
+    {
+    }
     // The main window itself: the parent of dialogs, and what windows of their own open over.
-    virtual QWidget *Window() = 0;
-    virtual QMdiArea *MdiArea() const = 0;
-    // Moves, and where it must shrinks, a child window so that it lies wholly in the area.
-    virtual void FitIntoClientArea(QMdiSubWindow *w) const = 0;
+    QWidget *Window() const { return m_window; }
+    QMdiArea *MdiArea() const { return m_area; }
+
+signals:
     // Around a form's load: just before it runs, and once it has run (only while the form
     // is still loaded). Then after its unload has run.
-    virtual void FormLoading(FormBase &form) = 0;
-    virtual void FormLoaded(FormBase &form) = 0;
-    virtual void FormUnloaded(FormBase &form) = 0;
+    void Loading(FormBase &form);
+    void Loaded(FormBase &form);
+    void Unloaded(FormBase &form);
+    // A child window that was hidden is shown: the main window fits it into the area.
+    void Opened(QMdiSubWindow *w);
+
+private:
+    QWidget *m_window;
+    QMdiArea *m_area;
 };
 
 // Tab and Shift+Tab in the main window: the keyboard moves on to the next (or previous)
@@ -30,17 +43,17 @@ public:
 // window that is not the active one. False when there is no control to move to.
 bool MoveFocusInMainWindow(bool next);
 
-// Installs the host (nullptr: none, as when the main window has gone).
-void SetFormHost(FormHost *host);
-FormHost *formHost();
-// The host's window; nullptr while there is none.
+// Installs the area (nullptr: none, as when the main window has gone).
+void SetFormArea(FormArea *area);
+FormArea *formArea();
+// The area's main window; nullptr while there is none.
 QWidget *mainWindow();
 // The widget that has the keyboard or, while the program is not the active one, gets it
 // back when the program is; nullptr when none.
 QWidget *keyboardOwner();
 
-// Base of every window of the program. A child window lives in the host's MDI area;
-// the event procedures are virtual methods that the registry and the host call.
+// Base of every window of the program. A child window lives in the area's MDI area;
+// the event procedures are virtual methods that the registry and the main window call.
 class FormBase : public QWidget
 {
     Q_OBJECT
@@ -70,9 +83,9 @@ public:
     // Puts the window in front and gives its typing line the keyboard.
     void TakeKeyboard();
 
-    // Puts the window into the host's area (child windows) without showing it.
+    // Puts the window into the MDI area (child windows) without showing it.
     void Attach();
-    // Runs Form_Load, telling the host before and after.
+    // Runs Form_Load, telling the area before and after.
     void RunLoad();
     void ShowForm();
     void HideForm();
@@ -94,7 +107,7 @@ public:
     // the main window's screen.
     void CentreOverFrame();
 
-    // Called by the closing machinery: runs Form_Unload once, then tells the host.
+    // Called by the closing machinery: runs Form_Unload once, then tells the area.
     void RunUnload();
 
 protected:
@@ -111,10 +124,12 @@ private:
 };
 
 // One instance per window class: get() creates and loads it on first use (a child
-// window is then shown), peek() never loads.
+// window is then shown), peek() never loads. A window that needs more than a parent is made
+// by the maker that its owner installs, which hands it what it needs.
 template <class T> class Form
 {
 public:
+    static void SetMaker(std::function<T *()> make) { maker() = std::move(make); }
     static T *peek()
     {
         T *p = inst().data();
@@ -123,7 +138,7 @@ public:
     static T &get()
     {
         if (T *p = peek()) return *p;
-        T *p = new T();
+        T *p = make();
         inst() = p;
         p->Attach();
         p->RunLoad();
@@ -131,6 +146,17 @@ public:
         return *p;
     }
 private:
+    static std::function<T *()> &maker()
+    {
+        static std::function<T *()> m;
+        return m;
+    }
+    static T *make()
+    {
+        if (maker()) return maker()();
+        if constexpr (std::is_default_constructible_v<T>) return new T();
+        qFatal("A window was used with no one to make it");
+    }
     static QPointer<T> &inst()
     {
         static QPointer<T> i;

@@ -1,6 +1,6 @@
-#include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/Session.h"
+#include "windows/FrameServices.h"
 #include "platform/RichPane.h"
 #include "windows/frmInData.h"
 #include "windows/frmOutData.h"

@@ -1,7 +1,7 @@
 #include "windows/frmChan.h"
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/CommandKeys.h"
+#include "windows/FrameServices.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
 #include "core/MenuCommands.h"
 #include "core/Session.h"
@@ -10,10 +10,15 @@
 
 // ---- window ----
 
-frmChan::frmChan()
+namespace {
+frmOrvelIRC &server() { return form<frmOrvelIRC>(); }
+} // namespace
+
+frmChan::frmChan(core::Session &session, const settings::FrameSettings &frameSettings)
+    : m_session(session), m_frameSettings(frameSettings)
 {
     Incoming = new RichPane(this);
-    Namelist = new NickList(session().Members(), this);
+    Namelist = new NickList(m_session.Members(), this);
     Outgoing = new CommandLine(this);
     Namelist->setFont(MapFont(QStringLiteral("Fixedsys"), 9));
     Incoming->setGeometry(0, 0, 380, 277);
@@ -42,7 +47,7 @@ frmChan::frmChan()
 
 void frmChan::output(const QString &text, int colour)
 {
-    ApplyFontHolders(Incoming, Outgoing);
+    ApplyFontHolders(m_frameSettings, Incoming, Outgoing);
     Incoming->SetSelColor(colour);
     Incoming->SetSelTextOnNewLine(text);
 }
@@ -54,7 +59,7 @@ void frmChan::Addtext4(const QString &text) { output(text, 8); }
 
 QWidget *frmChan::TypingLine() const { return Outgoing; }
 
-void frmChan::Form_Load() { ApplyFontHolders(Incoming, Outgoing); }
+void frmChan::Form_Load() { ApplyFontHolders(m_frameSettings, Incoming, Outgoing); }
 
 void frmChan::Form_Deactivate() { Incoming_Change(); }
 
@@ -74,7 +79,7 @@ void frmChan::Form_Resize()
 void frmChan::Form_Unload()
 {
     // With the server window gone there is no socket to leave the channel on.
-    session().ChannelWindowClosed(m_leaves && loaded<frmOrvelIRC>() != nullptr);
+    m_session.ChannelWindowClosed(m_leaves && loaded<frmOrvelIRC>() != nullptr);
 }
 
 void frmChan::UnloadOutOfChannel()
@@ -104,7 +109,7 @@ void frmChan::Incoming_MouseDown(int button)
 
 void frmChan::Namelist_DblClick()
 {
-    core::RunMenuItem(session(), core::MenuItem::NickWhois, {Namelist->Members().Picked(), QString()});
+    core::RunMenuItem(m_session, core::MenuItem::NickWhois, {Namelist->Members().Picked(), QString()});
 }
 
 void frmChan::Namelist_MouseDown(int button)
@@ -119,5 +124,5 @@ void frmChan::Namelist_MouseDown(int button)
 
 void frmChan::Outgoing_KeyPress(int &KeyAscii)
 {
-    commands::EnterLines(*this, *Outgoing, KeyAscii, core::InputLine::Channel);
+    commands::EnterLines(m_session, *this, *Outgoing, KeyAscii, core::InputLine::Channel);
 }

@@ -3,13 +3,15 @@
 #include "platform/CommandLine.h"
 #include "platform/RichPane.h"
 #include "windows/NickList.h"
+namespace core { class Session; }
+namespace settings { struct FrameSettings; }
 
 // The channel window: the channel's text pane, its nick list and the channel command line.
 class frmChan : public FormBase
 {
     Q_OBJECT
 public:
-    frmChan();
+    frmChan(core::Session &session, const settings::FrameSettings &frameSettings);
 
     RichPane *Incoming = nullptr;
     NickList *Namelist = nullptr;
@@ -44,6 +46,8 @@ signals:
 private:
     void output(const QString &text, int colour);
     bool m_leaves = true;  // the unload sends PART
+    core::Session &m_session;
+    const settings::FrameSettings &m_frameSettings;
 };
 
 // Opens the nick-list pop-up menu at the pointer and returns when it has closed and the

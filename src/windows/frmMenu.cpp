@@ -1,5 +1,6 @@
 #include "windows/frmMenu.h"
-#include "connection/FrameHost.h"
+#include "windows/FrameServices.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
 #include "core/MenuCommands.h"
 #include "core/Session.h"

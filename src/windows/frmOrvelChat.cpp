@@ -1,6 +1,7 @@
 #include "windows/frmOrvelChat.h"
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
+#include "windows/CommandKeys.h"
+#include "windows/FrameServices.h"
+#include "windows/frmOrvelIRC.h"
 #include "core/MenuCommands.h"
 #include "platform/Platform.h"
 #include "settings/FrameSettings.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kTop = 30;  // room for the label and the partner box above the pane
 }
 
-frmOrvelChat::frmOrvelChat()
+frmOrvelChat::frmOrvelChat(const settings::FrameSettings &frameSettings) : m_frameSettings(frameSettings)
 {
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -56,7 +57,7 @@ bool frmOrvelChat::eventFilter(QObject *watched, QEvent *e)
     return FormBase::eventFilter(watched, e);
 }
 
-void frmOrvelChat::Form_Load() { ApplyFontHolders(txtIncoming, txtOutgoing); }
+void frmOrvelChat::Form_Load() { ApplyFontHolders(m_frameSettings, txtIncoming, txtOutgoing); }
 
 QWidget *frmOrvelChat::TypingLine() const { return txtOutgoing; }
 
@@ -109,7 +110,7 @@ void frmOrvelChat::txtOutgoing_KeyPress(int &KeyAscii)
                                    MsgIcon::Exclamation);
         return;
     }
-    const QString &fontName = frameHost().Settings().txtFontName.Text;
+    const QString &fontName = m_frameSettings.txtFontName.Text;
     if (!fontName.isEmpty()) {
         QFont f = txtOutgoing->font();
         f.setFamilies(MapFont(fontName).families());

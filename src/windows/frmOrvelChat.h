@@ -2,17 +2,18 @@
 #include "platform/Forms.h"
 #include "platform/CommandLine.h"
 #include "platform/RichPane.h"
-#include "platform/Timer.h"
+#include "net/Timer.h"
 class QFrame;
 class QLabel;
 class QLineEdit;
+namespace settings { struct FrameSettings; }
 
 // The private chat window: the conversation with one partner.
 class frmOrvelChat : public FormBase
 {
     Q_OBJECT
 public:
-    frmOrvelChat();
+    explicit frmOrvelChat(const settings::FrameSettings &frameSettings);
 
     RichPane *txtIncoming = nullptr;
     CommandLine *txtOutgoing = nullptr;
@@ -31,6 +32,9 @@ public:
     void txtIncoming_DblClick();
     void txtIncoming_GotFocus();
     void txtOutgoing_KeyPress(int &KeyAscii);
+
+private:
+    const settings::FrameSettings &m_frameSettings;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -1,5 +1,5 @@
 #include "ClientSession.h"
-#include "platform/Timer.h"
+#include "net/Timer.h"
 
 ClientSession::ClientSession(int port, const Settings &settings, Ticks ticks) : m_loopback(port == 0)
 {

@@ -4,11 +4,11 @@
 // button or /SERVER, join a channel, type into the command lines, feed it server lines and
 // collect what it sent, and read its server pane and sounds since a mark.
 #include "Harness.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "frame/frmOrvelMain.h"
 #include "platform/Palette.h"
 #include "core/Session.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include "settings/ConnectionSettings.h"
 #include "windows/frmChan.h"
 #include <QPair>

@@ -1,8 +1,8 @@
 #include "Harness.h"
-#include "connection/frmOrvelIRC.h"
+#include "windows/frmOrvelIRC.h"
 #include "frame/frmOrvelMain.h"
-#include "platform/TcpSocket.h"
-#include "platform/Timer.h"
+#include "net/TcpSocket.h"
+#include "net/Timer.h"
 #include "settings/SettingsFile.h"
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
-#include "connection/frmOrvelIRC.h"
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
+#include "windows/frmOrvelIRC.h"
+#include "windows/CommandKeys.h"
+#include "windows/FrameServices.h"
 #include "core/Session.h"
 #include "core/Teletrivia.h"
 #include "platform/KeyboardMenu.h"
 #include "platform/Palette.h"
 #include "platform/Platform.h"
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,9 +31,10 @@ private:
 };
 } // namespace
 
-frmOrvelIRC::frmOrvelIRC()
+frmOrvelIRC::frmOrvelIRC(core::Session &session, const settings::FrameSettings &frameSettings)
+    : m_session(session), m_frameSettings(frameSettings)
 {
-    core::Session &ss = session();
+    core::Session &ss = m_session;
     // Nothing of the last server window's connection carries over into this one's.
     ss.Reopen();
     Incoming = new RichPane(this);
@@ -68,7 +69,7 @@ frmOrvelIRC::~frmOrvelIRC() = default;
 
 void frmOrvelIRC::output(const QString &text, int colour, bool lineEndFirst, bool setCommandFont)
 {
-    ApplyFontHolders(Incoming, setCommandFont ? Outgoing : nullptr);
+    ApplyFontHolders(m_frameSettings, Incoming, setCommandFont ? Outgoing : nullptr);
     Incoming->SetSelColor(colour);
     Incoming->SetSelText(lineEndFirst ? QStringLiteral("\r\n") + text : text + QStringLiteral("\r\n"));
 }
@@ -80,19 +81,19 @@ void frmOrvelIRC::Addtext3(const QString &text) { output(text, 3, true, true); }
 void frmOrvelIRC::Addtext4(const QString &text) { output(text, 4, true, true); }
 void frmOrvelIRC::Addtext5(const QString &text) { output(text, 12, false, true); }
 
-void frmOrvelIRC::SendData(const QString &line) { session().SendData(line); }
+void frmOrvelIRC::SendData(const QString &line) { m_session.SendData(line); }
 
-bool frmOrvelIRC::IsConnectedFlag() const { return session().IsConnectedFlag(); }
+bool frmOrvelIRC::IsConnectedFlag() const { return m_session.IsConnectedFlag(); }
 
-const QString &frmOrvelIRC::ChanCentral() const { return session().CurrentChannel(); }
+const QString &frmOrvelIRC::ChanCentral() const { return m_session.CurrentChannel(); }
 
-TcpSocket &frmOrvelIRC::Tcp1() const { return session().Socket(); }
+TcpSocket &frmOrvelIRC::Tcp1() const { return m_session.Socket(); }
 
 void frmOrvelIRC::Form_Load()
 {
-    core::Session &ss = session();
+    core::Session &ss = m_session;
     ss.ServerWindowLoaded();
-    ApplyFontHolders(Incoming, Outgoing);
+    ApplyFontHolders(m_frameSettings, Incoming, Outgoing);
 
     const QString startupPath = settings::Find(QStringLiteral("startup.txt"));
     QFile startup(startupPath);
@@ -108,7 +109,7 @@ void frmOrvelIRC::Form_Load()
     txtIpAddress.Text = ss.Socket().LocalIP();
     txtLocalH.Text = ss.Socket().LocalHostName();
     // A wizard given up goes on with the settings as loaded here.
-    if (cs.Incomplete()) frameHost().RunSetupWizard();
+    if (cs.Incomplete()) emit SetupWizardNeeded();
     ss.TakeSettings();
 }
 
@@ -130,12 +131,12 @@ void frmOrvelIRC::Form_Unload()
     // No socket is left behind: the frame's controls must not go on claiming a connection
     // or counting down an attempt (whose time-out would load this window again), and a
     // running game stops.
-    session().ConnectionGone(std::nullopt);
+    m_session.ConnectionGone(std::nullopt);
 }
 
 void frmOrvelIRC::Outgoing_KeyPress(int &KeyAscii)
 {
-    commands::EnterLines(*this, *Outgoing, KeyAscii, core::InputLine::Server);
+    commands::EnterLines(m_session, *this, *Outgoing, KeyAscii, core::InputLine::Server);
 }
 
 void frmOrvelIRC::Incoming_Change() { Incoming->CaretToEnd(); }
@@ -158,9 +159,9 @@ void frmOrvelIRC::Incoming_MouseDown(int button)
     if (self) self->Incoming->setEnabled(true);
 }
 
-void frmOrvelIRC::Picture1_Click() { session().PickQuizPhase(core::TriviaPhase::Ask); }
+void frmOrvelIRC::Picture1_Click() { m_session.PickQuizPhase(core::TriviaPhase::Ask); }
 
-void frmOrvelIRC::Picture1_DblClick() { session().PickQuizPhase(core::TriviaPhase::Reveal); }
+void frmOrvelIRC::Picture1_DblClick() { m_session.PickQuizPhase(core::TriviaPhase::Reveal); }
 
 void frmOrvelIRC::showPhase(core::TriviaPhase phase)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// What the windows and dialogs still ask of the frame they live in. The frame implements
-// it and installs itself at start, so that nothing below the frame includes the frame.
-// What the frame's own controls do as the windows come and go, the frame sees for itself
-// (FormHost), and the pop-up menus of the panes it shows on the windows' signals.
+// What the windows and dialogs ask of the frame they live in. It is declared here, beside
+// the windows that use it, and the frame implements it and installs itself at start, so
+// that no include runs from the windows or the dialogs up into the frame. What the frame's
+// own controls do as the windows come and go, the frame's window set sees from the forms'
+// signals.
 #include <QPixmap>
 #include <QString>
 class QWidget;
@@ -10,17 +11,14 @@ class RichPane;
 namespace core { class Session; }
 namespace settings { struct FrameSettings; }
 
-class FrameHost
+class FrameServices
 {
 public:
-    virtual ~FrameHost() = default;
+    virtual ~FrameServices() = default;
     // The one IRC session, as long as the frame lives.
     virtual core::Session &Session() const = 0;
     // The frame's settings: flags, messages, text font and dashboard picture.
     virtual settings::FrameSettings &Settings() = 0;
-    // The first-run setup wizard. Returns when the user gave it up; a finished one
-    // restarts the program.
-    virtual void RunSetupWizard() = 0;
     // Puts a picture file on the dashboard panel; false when the file is no picture, and
     // the panel then keeps the picture it had.
     virtual bool LoadDashboardPicture(const QString &path) = 0;
@@ -31,11 +29,11 @@ public:
 };
 
 // Installs the host (nullptr: none, as when the frame has gone).
-void SetFrameHost(FrameHost *host);
-FrameHost &frameHost();
+void SetFrameServices(FrameServices *host);
+FrameServices &frameServices();
 // The frame's IRC session.
 core::Session &session();
 
 // Applies the frame's font settings to the pane's next run and, when given, the font name
 // to a command line. A size that is not a number is ignored: the text still shows.
-void ApplyFontHolders(RichPane *pane, QWidget *commandLine);
+void ApplyFontHolders(const settings::FrameSettings &fs, RichPane *pane, QWidget *commandLine);

@@ -1,21 +1,20 @@
-#include "connection/FrameHost.h"
+#include "windows/FrameServices.h"
 #include "platform/RichPane.h"
 #include "settings/FrameSettings.h"
 #include <QWidget>
 
 namespace {
-FrameHost *g_host = nullptr;
+FrameServices *g_host = nullptr;
 }
 
-void SetFrameHost(FrameHost *host) { g_host = host; }
+void SetFrameServices(FrameServices *host) { g_host = host; }
 
-FrameHost &frameHost() { return *g_host; }
+FrameServices &frameServices() { return *g_host; }
 
 core::Session &session() { return g_host->Session(); }
 
-void ApplyFontHolders(RichPane *pane, QWidget *commandLine)
+void ApplyFontHolders(const settings::FrameSettings &fs, RichPane *pane, QWidget *commandLine)
 {
-    const settings::FrameSettings &fs = frameHost().Settings();
     if (!fs.txtFontName.Text.isEmpty()) {
         pane->SetSelFontName(fs.txtFontName.Text);
         if (commandLine) {

@@ -6,7 +6,8 @@
 #include <QString>
 class QLabel;
 class TcpSocket;
-namespace core { enum class TriviaPhase; }
+namespace core { class Session; enum class TriviaPhase; }
+namespace settings { struct FrameSettings; }
 
 // The server window: the status pane, the server command line and the quiz indicator. The
 // connection it shows is the session's: its caption is the connected flag.
@@ -14,7 +15,7 @@ class frmOrvelIRC : public FormBase
 {
     Q_OBJECT
 public:
-    frmOrvelIRC();
+    frmOrvelIRC(core::Session &session, const settings::FrameSettings &frameSettings);
     ~frmOrvelIRC() override;
     // The window's inner size when it opens.
     static constexpr QSize DesignedSize{500, 300};
@@ -64,6 +65,8 @@ public:
 signals:
     // A right click in the pane: the pop-up menu is the frame's.
     void PaneMenuRequested();
+    // The load found a connection setting missing: the setup wizard runs before it goes on.
+    void SetupWizardNeeded();
 
 private:
     // The caption follows the session's connected flag and nothing else.
@@ -71,4 +74,6 @@ private:
     // The indicator shows the quiz's phase in its colour.
     void showPhase(core::TriviaPhase phase);
     void output(const QString &text, int colour, bool lineEndFirst, bool setCommandFont);
+    core::Session &m_session;
+    const settings::FrameSettings &m_frameSettings;
 };

@@ -1,5 +1,4 @@
-#include "connection/CommandKeys.h"
-#include "connection/FrameHost.h"
+#include "windows/CommandKeys.h"
 #include "platform/Forms.h"
 #include <QLineEdit>
 
@@ -14,7 +13,7 @@ QStringList TypedLines(const QString &typed)
     return t.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void EnterLines(FormBase &window, QLineEdit &box, int &KeyAscii, core::InputLine where)
+void EnterLines(core::Session &session, FormBase &window, QLineEdit &box, int &KeyAscii, core::InputLine where)
 {
     if (KeyAscii == 27) {
         KeyAscii = 0;
@@ -28,7 +27,7 @@ void EnterLines(FormBase &window, QLineEdit &box, int &KeyAscii, core::InputLine
     const QPointer<FormBase> alive(&window);
     for (const QString &line : TypedLines(text)) {
         if (line.startsWith(QLatin1Char('/'))) box.setText(line.mid(1));
-        core::RunEntered(session(), where, line);
+        core::RunEntered(session, where, line);
         if (!alive || window.IsUnloaded()) return;
     }
     box.clear();

@@ -1,4 +1,4 @@
-#include "platform/Timer.h"
+#include "net/Timer.h"
 #include <QDateTime>
 
 static bool g_realTicks = true;

@@ -6,6 +6,7 @@
 
 class FormBase;
 class QLineEdit;
+namespace core { class Session; }
 
 namespace commands {
 
@@ -18,6 +19,6 @@ QStringList TypedLines(const QString &typed);
 // and entered alone (a command is shown in the box without its "/" while it runs), then
 // empties the box (unless the window went away meanwhile). Every other key is left to the
 // box.
-void EnterLines(FormBase &window, QLineEdit &box, int &KeyAscii, core::InputLine where);
+void EnterLines(core::Session &session, FormBase &window, QLineEdit &box, int &KeyAscii, core::InputLine where);
 
 } // namespace commands

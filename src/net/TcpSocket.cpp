@@ -1,4 +1,4 @@
-#include "platform/TcpSocket.h"
+#include "net/TcpSocket.h"
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QTcpSocket>
