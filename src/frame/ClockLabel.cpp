@@ -1,4 +1,5 @@
 #include "frame/ClockLabel.h"
+#include "platform/Backdrop.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -80,14 +81,7 @@ void ClockLabel::setText(const QString &text)
 void ClockLabel::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    // What is behind the clock: the nearest widget that paints a background, its picture
-    // lined up as that widget lines it up.
-    QWidget *back = parentWidget();
-    while (back && !back->autoFillBackground() && !back->isWindow()) back = back->parentWidget();
-    if (back) {
-        p.setBrushOrigin(-mapTo(back, QPoint()));
-        p.fillRect(e->rect(), back->palette().brush(back->backgroundRole()));
-    }
+    PaintBackdrop(this, p, e->rect());
     p.setPen(palette().color(foregroundRole()));
     p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }

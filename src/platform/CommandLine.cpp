@@ -1,4 +1,5 @@
 #include "platform/CommandLine.h"
+#include "platform/Backdrop.h"
 #include "platform/RichPane.h"
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,17 +13,10 @@ CommandLine::CommandLine(QWidget *parent) : QLineEdit(parent)
 
 void CommandLine::paintEvent(QPaintEvent *e)
 {
-    // What the box's rounded corners let through: the background of the nearest widget
-    // behind it that paints one, its picture lined up as that widget lines it up.
-    QWidget *back = parentWidget();
-    while (back && !back->autoFillBackground() && !back->isWindow() && back->parentWidget() &&
-           !back->parentWidget()->inherits("QMdiSubWindow"))
-        back = back->parentWidget();
-    if (back && !back->autoFillBackground() && !back->isWindow()) back = back->parentWidget();
-    if (back) {
+    // What the box's rounded corners let through.
+    {
         QPainter p(this);
-        p.setBrushOrigin(-mapTo(back, QPoint()));
-        p.fillRect(e->rect(), back->palette().brush(back->backgroundRole()));
+        PaintBackdrop(this, p, e->rect());
     }
     QLineEdit::paintEvent(e);
 }
