@@ -204,12 +204,21 @@ start_orvel_build() {
   # none does. Another OrvelIRC may run beside it: its own window is the one.
   local win
   win="$(xdotool search --sync --onlyvisible --pid "$(cat "$work/$run.pid")" --name '^OrvelIRC$' | head -1)"
-  if [ -n "$wm_pid" ]; then xdotool windowactivate "$win" 2>/dev/null || true; sleep 0.2; fi
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] || xdotool windowfocus --sync "$win"
-  xdotool type --delay 2 "/JOIN #bench"
-  xdotool key Return
-  # Joined before anything else starts and takes the keyboard.
-  wait_for "$work/$run.out" '\(join_ms\|error\)' 60 || true
+  # A window manager may still be taking the window on when it is first seen: the keyboard
+  # is asked for again until the window has it, and the line typed again until it arrives.
+  local try
+  for try in 1 2 3; do
+    for _ in $(seq 40); do
+      if [ -n "$wm_pid" ]; then xdotool windowactivate "$win" 2>/dev/null || true
+      else xdotool windowfocus "$win" 2>/dev/null || true; fi
+      sleep 0.1
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && break
+    done
+    xdotool type --delay 2 "/JOIN #bench"
+    xdotool key Return
+    # Joined before anything else starts and takes the keyboard.
+    wait_for "$work/$run.out" '\(join_ms\|error\)' 30 && break
+  done
 }
 
 start_irssi() {
