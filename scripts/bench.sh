@@ -203,7 +203,7 @@ start_orvel_build() {
   # frame gets the keyboard first: activated where a window manager runs, focused where
   # none does. Another OrvelIRC may run beside it: its own window is the one.
   local win
-  win="$(xdotool search --sync --onlyvisible --pid "$(cat "$work/$run.pid")" --name '^OrvelIRC$' | head -1)"
+  win="$(xdotool search --sync --onlyvisible --pid "$(cat "$work/$run.pid")" --name '^OrvelIRC$' | sed -n 1p)"
   # A window manager may still be taking the window on when it is first seen: the keyboard
   # is asked for again until the window has it, and the line typed again until it arrives.
   local try
@@ -423,7 +423,7 @@ for round in $(seq "$rounds"); do
   if [ "$big_join_nicks" -gt 0 ]; then
     for c in "${big_clients[@]}"; do
       r="bigjoin-$c-$round"
-      run "$c" "$r" 120 --lines 0 --nicks "$big_join_nicks"
+      run "$c" "$r" 60 --lines 0 --nicks "$big_join_nicks"
       keep bigjoin "$c" "$(value "$work/$r.out" join_ms)"
     done
   fi
