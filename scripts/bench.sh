@@ -219,6 +219,8 @@ start_orvel_build() {
     # Joined before anything else starts and takes the keyboard.
     wait_for "$work/$run.out" '\(join_ms\|error\)' 30 && break
   done
+  # A run whose join never came gets no figure; the others go on.
+  return 0
 }
 
 start_irssi() {
@@ -354,7 +356,15 @@ finish() {
     cat "$work/$run.out" >&2
   fi
   kill "$(cat "$work/$run.server")" 2>/dev/null || true
-  kill "$(cat "$work/$run.pid" 2>/dev/null)" 2>/dev/null || true
+  # A client still busy (one that did not finish in time) may put its end off: it goes
+  # before the next run starts.
+  local pid
+  pid="$(cat "$work/$run.pid" 2>/dev/null || true)"
+  if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  if [ -s "$work/$run.busout" ]; then kill "$(sed -n 2p "$work/$run.busout")" 2>/dev/null || true; fi
   tmux -L "$tmux_socket" kill-session -t "$run" 2>/dev/null || true
 }
 
