@@ -6,10 +6,11 @@
 // is printed as soon as the client may be told to join.
 //
 // Usage: bench_flood_server --port P --pidfile F [--lines N] [--nicks K] [--idle S]
-//                           [--checkpoint C] [--idle-ping S]
+//                           [--checkpoint C] [--idle-ping S] [--idle-settle S]
 // The pidfile names the client's process, for its CPU time and memory figures. With
 // --idle-ping the idle phase is a live server's: a PING every S seconds, and a NAMES asked
-// for is answered with the channel's names list.
+// for is answered with the channel's names list. The idle measurement starts the
+// --idle-settle seconds (default 1) after the join.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -190,7 +191,7 @@ struct Proc
 class Bench : public QObject
 {
 public:
-    int port = 0, lines = 100000, nicks = 1000, idleSeconds = 0, checkpoint = 0, idlePing = 0;
+    int port = 0, lines = 100000, nicks = 1000, idleSeconds = 0, checkpoint = 0, idlePing = 0, idleSettleSeconds = 1;
     Proc proc;
 
     bool listen()
@@ -315,8 +316,9 @@ private:
     {
         m_phase = Phase::Idle;
         if (idleSeconds <= 0) return startFlood();
-        // Let the join's own after-effects (a window being shown) settle first.
-        QTimer::singleShot(1000, this, [this] {
+        // Let the join's own after-effects (a window being shown) settle first, and the
+        // other clients of the round start.
+        QTimer::singleShot(idleSettleSeconds * 1000, this, [this] {
             const qint64 before = proc.cpuTicks();
             const QHash<QString, qint64> switches = proc.contextSwitches();
             QElapsedTimer t;
@@ -417,6 +419,7 @@ int main(int argc, char **argv)
         else if (k == "--idle") b.idleSeconds = v.toInt();
         else if (k == "--checkpoint") b.checkpoint = v.toInt();
         else if (k == "--idle-ping") b.idlePing = v.toInt();
+        else if (k == "--idle-settle") b.idleSettleSeconds = v.toInt();
         else if (k == "--pidfile") b.proc.pidFile = v;
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(k));

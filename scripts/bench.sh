@@ -439,15 +439,16 @@ for round in $(seq "$rounds"); do
   fi
   # Idle on a desktop, connected and joined: a window manager, the accessibility bus on, a
   # PING every 10 s that the clients answer (OrvelIRC asks for the names again, and gets
-  # them), the keyboard in a command line. All clients at once, each on its own server.
+  # them), the keyboard in a command line. All clients at once, each on its own server; the
+  # measurement starts 30 s after each join, when every client of the round has started.
   for c in "${clients[@]}"; do
     touch "$work/idle-$c-$round.desktop"
-    start_server "idle-$c-$round" --lines 0 --nicks "$nicks" --idle "$idle" --idle-ping 10
+    start_server "idle-$c-$round" --lines 0 --nicks "$nicks" --idle "$idle" --idle-ping 10 --idle-settle 30
     "start_$c" "idle-$c-$round"
   done
   for c in "${clients[@]}"; do
     r="idle-$c-$round"
-    finish "$r" $((idle + 60))
+    finish "$r" $((idle + 120))
     keep idle "$c" "$(value "$work/$r.out" idle_cpu_percent)"
     keep wake "$c" "$(value "$work/$r.out" idle_wakeups_per_second)"
     echo "$(grep '^idle_wakeups_by_thread' "$work/$r.out" | cut -d' ' -f2-)" >>"$work/threads.$c"
@@ -525,7 +526,8 @@ What each figure counts:
 - join: from the server's names list ($join_nicks names, or $big_join_nicks in the big
   join, then 366) to the client's answer to the second of two PINGs that follow it.
   weechat-headless does not take the big join.
-- idle desktop: connected and joined, under the openbox window manager, each client with a
+- idle desktop: connected and joined (measured from 30 s after the join, once every
+  client of the round has started), under the openbox window manager, each client with a
   D-Bus session bus of its own and the accessibility bus switched on (Qt and GTK
   accessibility enabled), the keyboard in its command line (OrvelIRC's dashboard shown); the
   server sends a PING every 10 s and answers a NAMES with the channel's $nicks names. The
