@@ -6,8 +6,11 @@
 // is printed as soon as the client may be told to join.
 //
 // Usage: bench_flood_server --port P --pidfile F [--lines N] [--nicks K] [--idle S]
-//                           [--checkpoint C]
-// The pidfile names the client's process, for its CPU time and memory figures.
+//                           [--checkpoint C] [--idle-ping S] [--idle-settle S]
+// The pidfile names the client's process, for its CPU time and memory figures. With
+// --idle-ping the idle phase is a live server's: a PING every S seconds, and a NAMES asked
+// for is answered with the channel's names list. The idle measurement starts the
+// --idle-settle seconds (default 1) after the join.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -168,6 +172,11 @@ struct Proc
         for (auto it = now.cbegin(); it != now.cend(); ++it) sum += it.value() - before.value(it.key(), 0);
         return sum;
     }
+    QString threadName(const QString &task) const
+    {
+        QFile f("/proc/" + QString::fromLatin1(pid()) + "/task/" + task + "/comm");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().trimmed()) : QStringLiteral("?");
+    }
     // A field of /proc/PID/status in KiB (VmRSS, VmHWM).
     qint64 statusKiB(const QByteArray &key) const
     {
@@ -182,7 +191,7 @@ struct Proc
 class Bench : public QObject
 {
 public:
-    int port = 0, lines = 100000, nicks = 1000, idleSeconds = 0, checkpoint = 0;
+    int port = 0, lines = 100000, nicks = 1000, idleSeconds = 0, checkpoint = 0, idlePing = 0, idleSettleSeconds = 1;
     Proc proc;
 
     bool listen()
@@ -238,6 +247,7 @@ private:
         else if (cmd == "MODE" && w.size() == 2) send(":" + kServer + " 324 " + m_nick + " " + kChannel + " +nt\r\n");
         else if (cmd == "WHO") send(":" + kServer + " 315 " + m_nick + " " + w.value(1) + " :End of /WHO list.\r\n");
         else if (cmd == "PONG") pong(l);
+        else if (cmd == "NAMES" && idlePing > 0) names();
     }
 
     void welcome()
@@ -261,20 +271,27 @@ private:
         send(":" + m_nick + "!~" + m_nick + "@localhost JOIN :" + kChannel + "\r\n" + from + " 332 " + m_nick + " " +
              kChannel + " :Benchmark channel\r\n");
         m_clock.start();
-        // Names replies as a server sends them: whole names, lines under 512 bytes.
+        names();
+        ping("joined");
+    }
+
+    // Names replies as a server sends them: whole names, lines under 512 bytes.
+    void names()
+    {
+        const QByteArray from = ":" + kServer;
         const QByteArray head = from + " 353 " + m_nick + " = " + kChannel + " :";
         QByteArray names = m_nick;
+        QByteArray out;
         for (const QByteArray &n : m_mix->members()) {
             if (head.size() + names.size() + n.size() + 4 > 510) {
-                send(head + names + "\r\n");
+                out += head + names + "\r\n";
                 names.clear();
             } else if (!names.isEmpty()) {
                 names += ' ';
             }
             names += (n.endsWith('7') ? "@" : "") + n;
         }
-        send(head + names + "\r\n" + from + " 366 " + m_nick + " " + kChannel + " :End of /NAMES list.\r\n");
-        ping("joined");
+        send(out + head + names + "\r\n" + from + " 366 " + m_nick + " " + kChannel + " :End of /NAMES list.\r\n");
     }
 
     // Each measured step ends with two PINGs: the second is read only after the client has
@@ -299,18 +316,37 @@ private:
     {
         m_phase = Phase::Idle;
         if (idleSeconds <= 0) return startFlood();
-        // Let the join's own after-effects (a window being shown) settle first.
-        QTimer::singleShot(1000, this, [this] {
+        // Let the join's own after-effects (a window being shown) settle first, and the
+        // other clients of the round start.
+        QTimer::singleShot(idleSettleSeconds * 1000, this, [this] {
             const qint64 before = proc.cpuTicks();
             const QHash<QString, qint64> switches = proc.contextSwitches();
             QElapsedTimer t;
             t.start();
+            if (idlePing > 0) {
+                auto *pinger = new QTimer(this);
+                connect(pinger, &QTimer::timeout, this, [this] { ping("idle"); });
+                pinger->start(idlePing * 1000);
+                QTimer::singleShot(idleSeconds * 1000, pinger, &QObject::deleteLater);
+            }
             QTimer::singleShot(idleSeconds * 1000, this, [this, before, switches, t] {
                 const double ticks = double(proc.cpuTicks() - before);
                 const double secs = t.nsecsElapsed() / 1e9;
                 const double pct = 100.0 * ticks / double(sysconf(_SC_CLK_TCK)) / secs;
                 out("idle_cpu_percent " + QByteArray::number(pct, 'f', 2));
                 out("idle_wakeups_per_second " + QByteArray::number(proc.contextSwitchesSince(switches) / secs, 'f', 1));
+                // By thread name (threads of one name added up), the busiest first.
+                QHash<QString, qint64> byName;
+                const QHash<QString, qint64> now = proc.contextSwitches();
+                for (auto it = now.cbegin(); it != now.cend(); ++it)
+                    byName[proc.threadName(it.key())] += it.value() - switches.value(it.key(), 0);
+                QList<std::pair<qint64, QString>> sorted;
+                for (auto it = byName.cbegin(); it != byName.cend(); ++it) sorted.append({it.value(), it.key()});
+                std::sort(sorted.begin(), sorted.end(), std::greater<>());
+                QByteArray threads;
+                for (const auto &[n, name] : sorted)
+                    if (n > 0) threads += " " + QString(name).replace(' ', '_').toUtf8() + "=" + QByteArray::number(n / secs, 'f', 1);
+                out("idle_wakeups_by_thread" + threads);
                 startFlood();
             });
         });
@@ -382,6 +418,8 @@ int main(int argc, char **argv)
         else if (k == "--nicks") b.nicks = v.toInt();
         else if (k == "--idle") b.idleSeconds = v.toInt();
         else if (k == "--checkpoint") b.checkpoint = v.toInt();
+        else if (k == "--idle-ping") b.idlePing = v.toInt();
+        else if (k == "--idle-settle") b.idleSettleSeconds = v.toInt();
         else if (k == "--pidfile") b.proc.pidFile = v;
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(k));

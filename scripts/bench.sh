@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
 # Side-by-side benchmark: OrvelIRC (the real program under Xvfb, channel window shown), irssi
-# (under tmux, no logging) and weechat-headless, each against its own scripted loopback
-# server (bench/flood_server.cpp) with the same seeded traffic. Every measurement runs in
+# (under tmux, no logging), weechat-headless, and the desktop clients HexChat and
+# Konversation (under Xvfb with the openbox window manager, run as an ordinary user, set up
+# by config files written here: no logging, sounds, notifications, spell check or outgoing
+# throttle), each against its own scripted loopback server (bench/flood_server.cpp) with
+# the same seeded traffic. Every measurement runs in
 # rounds; each round measures every client once, one after the other, so a change in the
 # machine's load touches all of them alike. It prints the load average at the start and the
 # end, min / median / max over the rounds for each client, and OrvelIRC's ratio to each
 # other client taken within each round.
 #
-# Usage: scripts/bench.sh [--program PATH] [--rounds N] [--lines N] [--nicks N]
-#                         [--join-nicks N] [--idle S] [--long-lines N] [--quick]
+# Usage: scripts/bench.sh [--program PATH] [--base PATH] [--rounds N] [--lines N] [--nicks N]
+#                         [--join-nicks N] [--big-join-nicks N] [--idle S] [--long-lines N]
+#                         [--quick]
 #   --program     the orvelirc binary to measure (default: this tree's build)
+#   --base        another orvelirc binary measured beside it in the same rounds (an
+#                 earlier commit's build), shown as "OrvelIRC base"
+#   --big-join-nicks  names in the big join runs (default 200000; 0: none)
 #   --rounds      rounds of every measurement (default 3, at least 3)
 #   --lines       flood lines of the side-by-side runs (default 100000)
 #   --nicks       names in the flooded channel (default 200)
 #   --join-nicks  names in the join runs (default 10000)
 #   --idle        seconds of the idle runs (default 60)
-#   --long-lines  lines of OrvelIRC's memory run (default 1000000)
+#   --long-lines  lines of OrvelIRC's memory run (default 1000000; 0: none)
 #   --quick       OrvelIRC alone, 10 s idle, no memory run (a smoke test, not figures)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 program="$here/build/bin/orvelirc"
+base=""
+big_join_nicks=200000
 rounds=3
 lines=100000
 nicks=200
@@ -30,6 +39,8 @@ quick=no
 while [ $# -gt 0 ]; do
   case "$1" in
     --program) program="$(realpath "$2")"; shift 2 ;;
+    --base) base="$(realpath "$2")"; shift 2 ;;
+    --big-join-nicks) big_join_nicks="$2"; shift 2 ;;
     --rounds) rounds="$2"; shift 2 ;;
     --lines) lines="$2"; shift 2 ;;
     --nicks) nicks="$2"; shift 2 ;;
@@ -46,17 +57,28 @@ else
   [ "$rounds" -ge 3 ] || { echo "--rounds: at least 3" >&2; exit 2; }
 fi
 
-bash "$here/scripts/setup.sh" irssi weechat-headless tmux xdotool >/dev/null
+bash "$here/scripts/setup.sh" irssi weechat-headless tmux xdotool hexchat konversation openbox at-spi2-core \
+  libatk-adaptor dbus >/dev/null
 server_bin="$here/build/bench_flood_server"
 window_bin="$here/build/bench_first_window"
 
 work="$(mktemp -d /tmp/orvelbench.XXXXXX)"
+chmod 755 "$work"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No desktop session: every client starts the same way, with no session bus to talk to.
+# No desktop session: every client starts the same way, with no session bus to talk to,
+# except where a run gives it one (the desktop idle run; the desktop clients, which need one).
 unset DBUS_SESSION_BUS_ADDRESS
 pids=()
 tmux_socket="orvelbench$$"
+# The desktop clients run as an ordinary user (HexChat stops at a dialog when run as root).
+bench_user=orvelbench
+id "$bench_user" >/dev/null 2>&1 || useradd --create-home --shell /bin/sh "$bench_user"
+bench_uid="$(id -u "$bench_user")"
+bench_gid="$(id -g "$bench_user")"
+# A command word, not a function: a client started in the background is then the process
+# whose id is taken.
+as_user=(setpriv --reuid="$bench_uid" --regid="$bench_gid" --init-groups)
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   tmux -L "$tmux_socket" kill-server 2>/dev/null || true
@@ -71,6 +93,57 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 export DISPLAY=":$display"
+# A window manager, as on a desktop; stopped only for the start-up measurement.
+wm_pid=""
+start_wm() {
+  [ -n "$wm_pid" ] && return
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  pids+=("$wm_pid")
+  sleep 0.5
+}
+stop_wm() {
+  [ -z "$wm_pid" ] && return
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=""
+}
+
+# session_bus RUN USER A11Y: a D-Bus session bus of the run's own, started as that user
+# (root or the bench user), its address in $work/RUN.bus; with A11Y "yes" the accessibility
+# bus is switched on, as on a desktop whose user has a screen reader.
+session_bus() {
+  local run="$1" user="$2" a11y="$3"
+  local wrap=()
+  [ "$user" = "$bench_user" ] && wrap=("${as_user[@]}")
+  local rt="$work/$run.runtime"
+  mkdir -p "$rt"
+  chmod 700 "$rt"
+  [ "$user" = "$bench_user" ] && chown "$bench_uid:$bench_gid" "$rt"
+  "${wrap[@]}" env XDG_RUNTIME_DIR="$rt" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    >"$work/$run.busout" 2>/dev/null
+  head -1 "$work/$run.busout" >"$work/$run.bus"
+  pids+=("$(sed -n 2p "$work/$run.busout")")
+  if [ "$a11y" = yes ]; then
+    "${wrap[@]}" env XDG_RUNTIME_DIR="$rt" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/$run.bus")" dbus-send --session \
+      --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+      string:IsEnabled variant:boolean:true >/dev/null 2>&1 || true
+  fi
+}
+# The environment a run's client starts in, a NAME=VALUE a line: its bus when it has one,
+# and the toolkits' accessibility on when the run is a desktop one.
+client_env() {
+  local run="$1"
+  if [ -s "$work/$run.bus" ]; then
+    echo "DBUS_SESSION_BUS_ADDRESS=$(cat "$work/$run.bus")"
+    echo "XDG_RUNTIME_DIR=$work/$run.runtime"
+  fi
+  if [ -e "$work/$run.desktop" ]; then
+    echo QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    echo GTK_MODULES=gail:atk-bridge
+  fi
+  return 0
+}
 
 # Waits until the file holds a line starting with the text; fails after the seconds given.
 wait_for() {
@@ -114,19 +187,40 @@ orvel_folder() {
   echo "$dir"
 }
 
-start_orvel() {
-  local run="$1"
+start_orvel() { start_orvel_build "$1" "$program"; }
+start_orvelbase() { start_orvel_build "$1" "$base"; }
+start_orvel_build() {
+  local run="$1" binary="$2"
   local dir
   dir="$(orvel_folder "$run" "$(port_of "$run")" yes)"
-  (cd "$dir" && HOME="$dir" ORVELIRC_HOME="$dir" exec "$program") >"$work/$run.log" 2>&1 &
+  if [ -e "$work/$run.desktop" ]; then session_bus "$run" root yes; fi
+  mapfile -t env_extra < <(client_env "$run")
+  (cd "$dir" && exec env HOME="$dir" ORVELIRC_HOME="$dir" "${env_extra[@]}" "$binary") >"$work/$run.log" 2>&1 &
   pids+=($!)
   echo $! >"$work/$run.pid"
   wait_for "$work/$run.out" registered 20 || { echo "OrvelIRC did not register" >&2; cat "$work/$run.out" >&2; exit 1; }
-  # The server window's command line has the focus at start: join as a user would. With no
-  # window manager the keyboard goes where it is sent, so the frame gets it first.
-  xdotool search --onlyvisible --name '^OrvelIRC$' windowfocus
-  xdotool type --delay 2 "/JOIN #bench"
-  xdotool key Return
+  # The server window's command line has the focus at start: join as a user would. The
+  # frame gets the keyboard first: activated where a window manager runs, focused where
+  # none does. Another OrvelIRC may run beside it: its own window is the one.
+  local win
+  win="$(xdotool search --sync --onlyvisible --pid "$(cat "$work/$run.pid")" --name '^OrvelIRC$' | sed -n 1p)"
+  # A window manager may still be taking the window on when it is first seen: the keyboard
+  # is asked for again until the window has it, and the line typed again until it arrives.
+  local try
+  for try in 1 2 3; do
+    for _ in $(seq 40); do
+      if [ -n "$wm_pid" ]; then xdotool windowactivate "$win" 2>/dev/null || true
+      else xdotool windowfocus "$win" 2>/dev/null || true; fi
+      sleep 0.1
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && break
+    done
+    xdotool type --delay 2 "/JOIN #bench"
+    xdotool key Return
+    # Joined before anything else starts and takes the keyboard.
+    wait_for "$work/$run.out" '\(join_ms\|error\)' 30 && break
+  done
+  # A run whose join never came gets no figure; the others go on.
+  return 0
 }
 
 start_irssi() {
@@ -142,7 +236,8 @@ settings = {
   "fe-common/core" = { autolog = "no"; };
 };
 EOF
-  tmux -L "$tmux_socket" new-session -d -s "$run" -x 160 -y 48 "exec irssi --home=$dir"
+  if [ -e "$work/$run.desktop" ]; then session_bus "$run" root yes; fi
+  tmux -L "$tmux_socket" new-session -d -s "$run" -x 160 -y 48 "exec env $(client_env "$run" | tr '\n' ' ') irssi --home=$dir"
   tmux -L "$tmux_socket" list-panes -t "$run" -F '#{pane_pid}' | head -1 >"$work/$run.pid"
   pids+=("$(cat "$work/$run.pid")")
 }
@@ -151,7 +246,104 @@ start_weechat() {
   local run="$1"
   local dir="$work/weechat-$run"
   mkdir -p "$dir"
-  weechat-headless --dir "$dir" --run-command "/plugin unload logger;/server add bench 127.0.0.1/$(port_of "$run");/set irc.server.bench.nicks benchme;/set irc.server.bench.autojoin #bench;/set irc.server.bench.capabilities \"\";/connect bench" >"$work/$run.log" 2>&1 &
+  if [ -e "$work/$run.desktop" ]; then session_bus "$run" root yes; fi
+  mapfile -t env_extra < <(client_env "$run")
+  env "${env_extra[@]}" weechat-headless --dir "$dir" --run-command "/plugin unload logger;/server add bench 127.0.0.1/$(port_of "$run");/set irc.server.bench.nicks benchme;/set irc.server.bench.autojoin #bench;/set irc.server.bench.capabilities \"\";/connect bench" >"$work/$run.log" 2>&1 &
+  pids+=($!)
+  echo $! >"$work/$run.pid"
+}
+
+# HexChat: its config folder with the global user and the settings that keep it quiet; the
+# server, port and channel come as an irc:// address, connected to at start.
+start_hexchat() {
+  local run="$1"
+  local dir="$work/hexchat-$run"
+  mkdir -p "$dir"
+  cat >"$dir/hexchat.conf" <<EOF
+version = 2.16.1
+irc_nick1 = benchme
+irc_nick2 = benchme_
+irc_nick3 = benchme__
+irc_user_name = bench
+irc_real_name = Bench Mark
+irc_logging = 0
+irc_who_join = 0
+net_throttle = 0
+identd_server = 0
+gui_slist_skip = 1
+gui_join_dialog = 0
+gui_quit_dialog = 0
+gui_tray = 0
+gui_tray_flags = 0
+gui_input_spell = 0
+input_beep_hilight = 0
+input_beep_msg = 0
+input_beep_chans = 0
+input_balloon_chans = 0
+input_balloon_hilight = 0
+input_balloon_priv = 0
+input_flash_chans = 0
+input_flash_hilight = 0
+input_flash_priv = 0
+input_tray_chans = 0
+input_tray_hilight = 0
+input_tray_priv = 0
+text_replay = 0
+url_grabber = 0
+EOF
+  : >"$dir/sound.conf"
+  chown -R "$bench_uid:$bench_gid" "$dir"
+  session_bus "$run" "$bench_user" "$([ -e "$work/$run.desktop" ] && echo yes || echo no)"
+  mapfile -t env_extra < <(client_env "$run")
+  "${as_user[@]}" env HOME="$dir" XDG_CONFIG_HOME="$dir" "${env_extra[@]}" hexchat --no-plugins -a -d "$dir" \
+    "irc://127.0.0.1:$(port_of "$run")/#bench" >"$work/$run.log" 2>&1 &
+  pids+=($!)
+  echo $! >"$work/$run.pid"
+}
+
+# Konversation: its settings file keeps it quiet and its send queues unthrottled; server,
+# port, nick and channel come on its command line.
+start_konversation() {
+  local run="$1"
+  local dir="$work/konversation-$run"
+  mkdir -p "$dir/config"
+  cat >"$dir/config/konversationrc" <<EOF
+[General Options]
+ShowTrayIcon=false
+TrayNotify=false
+TrayNotifyBlink=false
+SpellChecking=false
+Beep=false
+UseOSD=false
+Log=false
+ShowServerList=false
+
+[OSD]
+UseOSD=false
+
+[Notify List]
+UseNotify=false
+
+[Log]
+Log=false
+
+[QueueRates]
+queueRate0=100000,1,0
+queueRate1=100000,1,0
+queueRate2=100000,1,0
+
+[Identity 0]
+Name=Default Identity
+Nicknames=benchme,benchme_
+Ident=bench
+Realname=Bench Mark
+EOF
+  chown -R "$bench_uid:$bench_gid" "$dir"
+  session_bus "$run" "$bench_user" "$([ -e "$work/$run.desktop" ] && echo yes || echo no)"
+  mapfile -t env_extra < <(client_env "$run")
+  "${as_user[@]}" env HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" "${env_extra[@]}" \
+    konversation --noautoconnect --server 127.0.0.1 --port "$(port_of "$run")" --nick benchme --channel '#bench' \
+    >"$work/$run.log" 2>&1 &
   pids+=($!)
   echo $! >"$work/$run.pid"
 }
@@ -164,24 +356,41 @@ finish() {
     cat "$work/$run.out" >&2
   fi
   kill "$(cat "$work/$run.server")" 2>/dev/null || true
-  kill "$(cat "$work/$run.pid" 2>/dev/null)" 2>/dev/null || true
+  # A client still busy (one that did not finish in time) may put its end off: it goes
+  # before the next run starts.
+  local pid
+  pid="$(cat "$work/$run.pid" 2>/dev/null || true)"
+  if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  if [ -s "$work/$run.busout" ]; then kill "$(sed -n 2p "$work/$run.busout")" 2>/dev/null || true; fi
   tmux -L "$tmux_socket" kill-session -t "$run" 2>/dev/null || true
 }
 
-# run CLIENT RUN ARGS...: one client's run, start to finish.
+# run CLIENT RUN SECONDS ARGS...: one client's run, start to finish; a client that has not
+# finished within the seconds given gets no figure for it.
 run() {
-  local client="$1" name="$2"
-  shift 2
+  local client="$1" name="$2" seconds="$3"
+  shift 3
   start_server "$name" "$@"
   "start_$client" "$name"
-  finish "$name" 1200
+  finish "$name" "$seconds"
 }
 
 clients=(orvel)
-[ "$quick" = no ] && clients+=(irssi weechat)
+[ -n "$base" ] && clients+=(orvelbase)
+[ "$quick" = no ] && clients+=(irssi weechat hexchat konversation)
 label() {
-  case "$1" in orvel) echo OrvelIRC ;; irssi) echo irssi ;; weechat) echo weechat-headless ;; esac
+  case "$1" in
+    orvel) echo OrvelIRC ;; orvelbase) echo "OrvelIRC base" ;; irssi) echo irssi ;;
+    weechat) echo weechat-headless ;; hexchat) echo HexChat ;; konversation) echo Konversation ;;
+  esac
 }
+# The big join: weechat takes some ten seconds for 10,000 names and grows faster than the
+# names do, so it sits this one out.
+big_clients=()
+for c in "${clients[@]}"; do [ "$c" != weechat ] && big_clients+=("$c"); done
 
 # Figures are kept as "$work/fig.NAME.CLIENT", one value a line, a line a round.
 keep() { [ -n "$3" ] && echo "$3" >>"$work/fig.$1.$2"; return 0; }
@@ -198,7 +407,8 @@ mib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.1f", k / 1024 }'; }
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)"
 echo "Program: $program"
-echo "Clients: OrvelIRC $(git -C "$here" describe --always --dirty 2>/dev/null || echo '?'), $(irssi --version 2>/dev/null | head -1 || echo 'irssi ?'), weechat $(weechat-headless --version 2>/dev/null | head -1 || echo '?'), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo '?')"
+echo "Clients: OrvelIRC $(git -C "$here" describe --always --dirty 2>/dev/null || echo '?'), $(irssi --version 2>/dev/null | head -1 || echo 'irssi ?'), weechat $(weechat-headless --version 2>/dev/null | head -1 || echo '?'), HexChat $(dpkg-query -W -f='${Version}' hexchat 2>/dev/null), Konversation $(dpkg-query -W -f='${Version}' konversation 2>/dev/null), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo '?')"
+[ -n "$base" ] && echo "OrvelIRC base: $base"
 echo "Load average at start (1, 5, 15 min): $(load)"
 echo "Rounds: $rounds"
 echo
@@ -206,39 +416,53 @@ started=$SECONDS
 
 for round in $(seq "$rounds"); do
   echo "Round $round of $rounds (load $(load))" >&2
+  start_wm
   # Flood: lines per second and peak memory.
   for c in "${clients[@]}"; do
     r="flood-$c-$round"
-    run "$c" "$r" --lines "$lines" --nicks "$nicks"
+    run "$c" "$r" 600 --lines "$lines" --nicks "$nicks"
     keep lps "$c" "$(value "$work/$r.out" lines_per_second)"
     keep rss "$c" "$(mib "$(value "$work/$r.out" peak_rss_kib)")"
   done
   # Join of a big channel: the names list, its end and two PINGs answered.
   for c in "${clients[@]}"; do
     r="join-$c-$round"
-    run "$c" "$r" --lines 0 --nicks "$join_nicks"
+    run "$c" "$r" 300 --lines 0 --nicks "$join_nicks"
     keep join "$c" "$(value "$work/$r.out" join_ms)"
   done
-  # Idle, connected and joined to a quiet server: all clients at once, each on its own server.
+  if [ "$big_join_nicks" -gt 0 ]; then
+    for c in "${big_clients[@]}"; do
+      r="bigjoin-$c-$round"
+      run "$c" "$r" 60 --lines 0 --nicks "$big_join_nicks"
+      keep bigjoin "$c" "$(value "$work/$r.out" join_ms)"
+    done
+  fi
+  # Idle on a desktop, connected and joined: a window manager, the accessibility bus on, a
+  # PING every 10 s that the clients answer (OrvelIRC asks for the names again, and gets
+  # them), the keyboard in a command line. All clients at once, each on its own server; the
+  # measurement starts 30 s after each join, when every client of the round has started.
   for c in "${clients[@]}"; do
-    start_server "idle-$c-$round" --lines 0 --nicks "$nicks" --idle "$idle"
+    touch "$work/idle-$c-$round.desktop"
+    start_server "idle-$c-$round" --lines 0 --nicks "$nicks" --idle "$idle" --idle-ping 10 --idle-settle 30
     "start_$c" "idle-$c-$round"
   done
   for c in "${clients[@]}"; do
     r="idle-$c-$round"
-    finish "$r" $((idle + 60))
+    finish "$r" $((idle + 120))
     keep idle "$c" "$(value "$work/$r.out" idle_cpu_percent)"
     keep wake "$c" "$(value "$work/$r.out" idle_wakeups_per_second)"
+    echo "$(grep '^idle_wakeups_by_thread' "$work/$r.out" | cut -d' ' -f2-)" >>"$work/threads.$c"
   done
   # Start-up to the first shown window, not connecting: three starts a round.
+  stop_wm
   dir="$(orvel_folder "startup-$round" 6667 no)"
   for _ in 1 2 3; do
     keep start orvel "$(cd "$dir" && HOME="$dir" ORVELIRC_HOME="$dir" "$window_bin" "$program" | awk '/^startup_ms/ { print $2 }')"
   done
   # Memory over a long flood.
-  if [ "$quick" = no ]; then
+  if [ "$quick" = no ] && [ "$long_lines" -gt 0 ]; then
     r="long-$round"
-    run orvel "$r" --lines "$long_lines" --nicks "$nicks" --checkpoint $((long_lines / 10))
+    run orvel "$r" 1200 --lines "$long_lines" --nicks "$nicks" --checkpoint $((long_lines / 10))
     keep longpeak orvel "$(mib "$(value "$work/$r.out" peak_rss_kib)")"
     echo "$(grep '^rss_kib_at' "$work/$r.out" | awk '{ printf "%s%.0f", (n++ ? " " : ""), $3 / 1024 }')" >>"$work/long.tenths"
     # The RSS from the 400,000th line on: how flat it stays.
@@ -267,8 +491,15 @@ row() {
 row "flood, lines/s" lps 0
 row "flood, peak RSS MiB" rss 1
 row "join of $join_nicks nicks, ms" join 1
-row "idle ${idle} s, % of one core" idle 2
-row "idle ${idle} s, wake-ups/s" wake 1
+[ "$big_join_nicks" -gt 0 ] && row "join of $big_join_nicks nicks, ms" bigjoin 1
+row "idle ${idle} s desktop, % of a core" idle 2
+row "idle ${idle} s desktop, wake-ups/s" wake 1
+echo
+echo "Idle wake-ups per second by thread (threads of one name added up), a round a line:"
+for c in "${clients[@]}"; do
+  echo "  $(label "$c"):"
+  sed 's/^/    /' "$work/threads.$c" 2>/dev/null || true
+done
 if [ "$quick" = no ]; then
   echo
   for c in "${clients[@]:1}"; do
@@ -278,7 +509,7 @@ if [ "$quick" = no ]; then
 fi
 echo
 echo "OrvelIRC start-up to its first shown window, ms ($((rounds * 3)) starts): $(figure start orvel 1)"
-if [ "$quick" = no ]; then
+if [ "$quick" = no ] && [ "$long_lines" -gt 0 ]; then
   echo "OrvelIRC peak RSS over a $long_lines-line flood, MiB: $(figure longpeak orvel 1)"
   echo "OrvelIRC RSS from the $((long_lines * 4 / 10))th line on, MiB, over all rounds: $(figure late orvel 1)"
   echo "OrvelIRC RSS at each tenth of the long flood, MiB, a round a line:"
@@ -292,14 +523,21 @@ What each figure counts:
   the client reads them, from the first line to the answer to a second PING sent after the
   first one's PONG, so work a client leaves for later is counted too.
 - flood, peak RSS: the client's VmHWM at the end of that run.
-- join: from the server's names list ($join_nicks names, then 366) to the client's answer to
-  the second of two PINGs that follow it.
-- idle: connected and joined to a server that then says nothing; the client's user and
-  system time over $idle s, as a share of one core, and the context switches per second of
-  its threads alive at the end (about as often as it wakes). For irssi, the irssi process
-  alone, not tmux.
+- join: from the server's names list ($join_nicks names, or $big_join_nicks in the big
+  join, then 366) to the client's answer to the second of two PINGs that follow it.
+  weechat-headless does not take the big join.
+- idle desktop: connected and joined (measured from 30 s after the join, once every
+  client of the round has started), under the openbox window manager, each client with a
+  D-Bus session bus of its own and the accessibility bus switched on (Qt and GTK
+  accessibility enabled), the keyboard in its command line (OrvelIRC's dashboard shown); the
+  server sends a PING every 10 s and answers a NAMES with the channel's $nicks names. The
+  client's user and system time over $idle s, as a share of one core, and the context
+  switches per second of its threads alive at the end (about as often as it wakes), also by
+  thread name. For irssi, the irssi process alone, not tmux.
 - start-up: from exec to the first top-level window mapped on the X server (Xvfb, no window
   manager, no D-Bus session bus), not connecting.
+- HexChat and Konversation run as the user $bench_user with config files written for the
+  run: no logging, sounds, notifications, spell check, tray or outgoing throttle.
 - memory over a long flood: OrvelIRC's RSS when it answers a PING after each tenth of
   $long_lines lines, and its peak.
 EOF

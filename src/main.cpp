@@ -18,6 +18,10 @@ QIcon ProgramIcon()
 
 int main(int argc, char **argv)
 {
+    // On X11 each repaint put through shared memory waits for the X server's answer before
+    // the next one: the clock's small repaint each second then wakes two threads several
+    // times. Small repaints sent over the connection need no answer.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVELIRC_APP_ID));

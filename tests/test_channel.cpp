@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -435,9 +436,17 @@ void ChannelTest::namesRefillKeepsWholeRun()
     // The next reply replaces the list.
     QVERIFY(t.feed(":irc.test 353 abc = #test :@abc zoe\r\n:irc.test 366 abc #test :End of /NAMES list.\r\n"));
     QCOMPARE(l->Items(), QStringList({"@abc", "zoe"}));
+    // The same names again (as after every PING) leave the shown list as it is: not redrawn.
+    QSignalSpy redrawn(form<frmChan>().Namelist->model(), &QAbstractItemModel::modelReset);
+    QVERIFY(t.feed(":irc.test 353 abc = #test :zoe @abc\r\n:irc.test 366 abc #test :End of /NAMES list.\r\n"));
+    QCOMPARE(redrawn.count(), 0);
+    // Names equal but for letter case stand in their arrival order, after those already there.
+    QVERIFY(t.feed(":irc.test 353 abc = #test :Zoe @abc\r\n:irc.test 353 abc = #test :ZOE amy zoe\r\n"));
+    QCOMPARE(l->Items(), QStringList({"@abc", "amy", "Zoe", "ZOE", "zoe"}));
+    QCOMPARE(redrawn.count(), 1);
     // Another channel marker, or another channel, leaves it alone.
     QVERIFY(t.feed(":irc.test 353 abc @ #test :secret\r\n:irc.test 353 abc = #other :x\r\n"));
-    QCOMPARE(l->Items(), QStringList({"@abc", "zoe"}));
+    QCOMPARE(l->Items(), QStringList({"@abc", "amy", "Zoe", "ZOE", "zoe"}));
 }
 
 void ChannelTest::actionsAndRequests()

@@ -1,4 +1,6 @@
 #include "SessionAccess.h"
+#include <QStyleHints>
+#include <QAccessible>
 #include "ClientSession.h"
 #include "dialogs/frmSplash.h"
 #include "net/TextCut.h"
@@ -460,6 +462,19 @@ void FoundationTest::windowListAndRawViews()
     t.m->Timer1->fire();  // writes the clock
     QVERIFY(t.m->mnuCloseAll->isEnabled());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\S+$")).match(t.m->Label22->text()).hasMatch());
+    // A screen reader knows the clock by a name that does not change each second; the time
+    // is read from it when asked.
+    QAccessibleInterface *clockA11y = QAccessible::queryAccessibleInterface(t.m->Label22);
+    QCOMPARE(clockA11y->text(QAccessible::Name), QStringLiteral("Clock"));
+    QCOMPARE(clockA11y->text(QAccessible::Description), t.m->Label22->text());
+    // The caret blinks for a while after a key press, then stays shown until the next one.
+    QTest::keyClick(t.s->Outgoing, Qt::Key_End);
+    const int blink = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(blink > 0);
+    t.m->CaretBlinker->Idle().fire();
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    QTest::keyClick(t.s->Outgoing, Qt::Key_End);
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blink);
     // Ticking for real, a polling timer such as the housekeeping one wakes once a second,
     // not at its designed millisecond: whatever it keeps in step is set where it changes.
     // Each tick falls in a second of its own, however late a busy machine runs it.

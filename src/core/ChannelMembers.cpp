@@ -11,12 +11,32 @@ bool before(const QString &a, const QString &b) { return QString::compare(a, b, 
 // thousand names fills in n log n comparisons, and a quit costs a few, not one per member.
 qsizetype ChannelMembers::lowerBound(const QString &text) const
 {
-    return std::lower_bound(m_items.cbegin(), m_items.cend(), text, before) - m_items.cbegin();
+    const QStringList &items = settled();
+    return std::lower_bound(items.cbegin(), items.cend(), text, before) - items.cbegin();
 }
 
 qsizetype ChannelMembers::upperBound(const QString &text) const
 {
-    return std::upper_bound(m_items.cbegin(), m_items.cend(), text, before) - m_items.cbegin();
+    const QStringList &items = settled();
+    return std::upper_bound(items.cbegin(), items.cend(), text, before) - items.cbegin();
+}
+
+// Inserting each added entry after those equal to it, one by one, is a stable sort of the
+// sorted entries followed by the added ones in arrival order: the added ones are sorted
+// stably and merged in after equal sorted ones, in n log n.
+void ChannelMembers::settle() const
+{
+    QStringList added;
+    added.swap(m_added);
+    std::stable_sort(added.begin(), added.end(), before);
+    // Added entries that sort before the picked one move it on by as many places.
+    if (m_picked >= 0) {
+        const QString &picked = m_items.at(m_picked);
+        m_picked += int(std::lower_bound(added.cbegin(), added.cend(), picked, before) - added.cbegin());
+    }
+    const qsizetype middle = m_items.size();
+    m_items.append(std::move(added));
+    std::inplace_merge(m_items.begin(), m_items.begin() + middle, m_items.end(), before);
 }
 
 int ChannelMembers::IndexOf(const QString &text) const
@@ -30,15 +50,13 @@ int ChannelMembers::IndexOf(const QString &text) const
 void ChannelMembers::Add(const QString &text)
 {
     // After any entries that compare equal, so equal entries keep their arrival order.
-    const qsizetype at = upperBound(text);
-    m_items.insert(at, text);
-    if (m_picked >= at) ++m_picked;
+    m_added.append(text);
     emit Changed();
 }
 
 void ChannelMembers::RemoveAt(int index)
 {
-    if (index < 0 || index >= m_items.size()) return;
+    if (index < 0 || index >= settled().size()) return;
     m_items.removeAt(index);
     if (m_picked == index) m_picked = -1;
     else if (m_picked > index) --m_picked;
@@ -47,7 +65,7 @@ void ChannelMembers::RemoveAt(int index)
 
 void ChannelMembers::Replace(int index, const QString &text)
 {
-    if (index < 0 || index >= m_items.size()) return;
+    if (index < 0 || index >= settled().size()) return;
     const bool picked = m_picked == index;
     m_items.removeAt(index);
     if (m_picked > index) --m_picked;
@@ -61,6 +79,7 @@ void ChannelMembers::Replace(int index, const QString &text)
 void ChannelMembers::Clear()
 {
     m_items.clear();
+    m_added.clear();
     m_picked = -1;
     emit Changed();
 }

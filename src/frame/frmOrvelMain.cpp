@@ -12,6 +12,7 @@
 #include "windows/frmOrvelChat.h"
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTime>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -80,6 +82,7 @@ frmOrvelMain::frmOrvelMain()
 
     Timer1 = new VbTimer(1, true, this);
     connect(Timer1, &VbTimer::Timer, this, &frmOrvelMain::Timer1_Timer);
+    CaretBlinker = new CaretBlink(this);
     Timer2 = &m_session->Countdown().Timer();
     // ---- connect controls and sound board set-up ----
     buildConnectControls();
@@ -233,14 +236,7 @@ void frmOrvelMain::buildDashboard()
     }
     row->addWidget(Image5);
     row->addStretch(1);
-    Label22 = new QLabel(Picture1);
-    Label22->setTextFormat(Qt::PlainText);
-    // As wide as the clock's text from the start: the row keeps its width as time goes on,
-    // and a frame sized for the row shows the clock.
-    const QLocale loc;
-    const QFontMetrics clock = Label22->fontMetrics();
-    Label22->setMinimumWidth(std::max(clock.horizontalAdvance(QStringLiteral("00:00:00 ") + loc.amText()),
-                                      clock.horizontalAdvance(QStringLiteral("00:00:00 ") + loc.pmText())));
+    Label22 = new ClockLabel(Picture1);
     row->addWidget(Label22);
 
     PanelScroller = new QScrollArea;
@@ -588,7 +584,14 @@ void frmOrvelMain::Timer1_Timer()
 
 void frmOrvelMain::ShowClock()
 {
-    const QString text = core::ClockText(QTime::currentTime());
+    // The local time's offset from UTC is looked up (which reads the time zone file) once a
+    // minute, at its first tick: a change of zone or summer time shows from the next minute.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now / 60 != m_clockMinute) {
+        m_clockMinute = now / 60;
+        m_clockOffset = QDateTime::currentDateTime().offsetFromUtc();
+    }
+    const QString text = core::ClockText(QTime(0, 0).addSecs(int((now + m_clockOffset) % 86400)));
     if (Label22->text() != text) Label22->setText(text);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "windows/FrameServices.h"
+#include "frame/ClockLabel.h"
+#include "platform/CaretBlink.h"
 #include "platform/Forms.h"
 #include "platform/Multimedia.h"
 #include "net/Timer.h"
@@ -88,7 +90,7 @@ public:
     QAction *mnuDashboard = nullptr;
     QFrame *Picture2 = nullptr;
     QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
-    QLabel *Label22 = nullptr;  // the clock
+    ClockLabel *Label22 = nullptr;  // the clock
     bool WindowBarOnTop() const { return m_barOnTop; }
     bool DashboardPictureLoaded() const { return !DashboardPicture().isNull(); }
 
@@ -99,6 +101,7 @@ public:
     // Housekeeping timer: the clock, and a safety net for the states it keeps in step
     // (each of them is also put right the moment what it follows changes).
     VbTimer *Timer1 = nullptr;
+    CaretBlink *CaretBlinker = nullptr;
     void Timer1_Timer();
     void ShowClock();  // the clock label, set only when its text changes
     // "Make it so" is usable while an option is chosen.
@@ -327,6 +330,8 @@ protected:
     bool focusNextPrevChild(bool next) override { return MoveFocusInMainWindow(next); }
 
 private:
+    qint64 m_clockMinute = -1;  // the minute since the epoch the offset below was read in
+    int m_clockOffset = 0;      // local time's seconds ahead of UTC
     void buildMenus();
     void buildDashboard();
     void buildWindowBar();

@@ -1,10 +1,24 @@
 #include "platform/CommandLine.h"
+#include "platform/Backdrop.h"
 #include "platform/RichPane.h"
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
 
 CommandLine::CommandLine(QWidget *parent) : QLineEdit(parent)
 {
     setFont(MapFont(QStringLiteral("Fixedsys"), 9));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CommandLine::paintEvent(QPaintEvent *e)
+{
+    // What the box's rounded corners let through.
+    {
+        QPainter p(this);
+        PaintBackdrop(this, p, e->rect());
+    }
+    QLineEdit::paintEvent(e);
 }
 
 void CommandLine::keyPressEvent(QKeyEvent *e)

@@ -4,6 +4,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <fcntl.h>
+#include <map>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 namespace {
 
 // Wave sounds through QSoundEffect; a bare file name is resolved against the working directory.
+// Each file is loaded once and its effect kept with its audio output: a sound played again
+// (one per server PING) is only played, not read, decoded and set up anew. Only one sounds
+// at a time: opening the next cuts off the one playing.
 class WaveDevice
 {
 public:
@@ -19,14 +23,24 @@ public:
         close();
         const QFileInfo fi(QDir::current(), file);
         if (!fi.exists()) return;
-        m_effect = std::make_unique<QSoundEffect>();
-        m_effect->setSource(QUrl::fromLocalFile(fi.absoluteFilePath()));
+        const QString path = fi.absoluteFilePath();
+        auto &kept = m_loaded[path];
+        if (!kept) {
+            kept = std::make_unique<QSoundEffect>();
+            kept->setSource(QUrl::fromLocalFile(path));
+        }
+        m_effect = kept.get();
     }
     void play() { if (m_effect) m_effect->play(); }
     void stop() { if (m_effect) m_effect->stop(); }
-    void close() { stop(); m_effect.reset(); }
+    void close()
+    {
+        stop();
+        m_effect = nullptr;
+    }
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::map<QString, std::unique_ptr<QSoundEffect>> m_loaded;
+    QSoundEffect *m_effect = nullptr;
 };
 
 // The audio CD through the kernel's CD-ROM interface of the first drive.

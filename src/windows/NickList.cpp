@@ -16,6 +16,7 @@ public:
         if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= m_shown.size()) return {};
         return m_shown[index.row()];
     }
+    const QStringList &shown() const { return m_shown; }
     void show(const QStringList &entries)
     {
         beginResetModel();
@@ -46,13 +47,19 @@ void NickList::changed()
 
 void NickList::FinishBatch()
 {
+    // A names refill after each PING mostly brings the same names again: what is shown
+    // then stays as it is, unpainted.
+    const int picked = m_members.PickedIndex();
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    const int selected = sel.isEmpty() ? -1 : sel.first().row();
+    if (picked == selected && m_model->shown() == m_members.Items()) return;
     m_showing = true;
     // The list is shown anew; the reader's place in it stays where it was.
     const int top = verticalScrollBar()->value();
     m_model->show(m_members.Items());
     doItemsLayout();
     verticalScrollBar()->setValue(top);
-    if (const int picked = m_members.PickedIndex(); picked >= 0) {
+    if (picked >= 0) {
         // As a list box does, the selected entry is scrolled into view.
         selectionModel()->setCurrentIndex(m_model->index(picked), QItemSelectionModel::ClearAndSelect);
     } else {
