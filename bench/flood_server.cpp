@@ -148,6 +148,18 @@ struct Proc
         const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
         return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
     }
+    // Nanoseconds each living thread has run (the scheduler's own count, far finer than the
+    // 10 ms ticks of /proc/PID/stat, which over an idle minute are a few ticks).
+    QHash<QString, qint64> runNanoseconds() const
+    {
+        QHash<QString, qint64> ns;
+        const QString tasks = "/proc/" + QString::fromLatin1(pid()) + "/task";
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(tasks + "/" + task + "/schedstat");
+            if (f.open(QIODevice::ReadOnly)) ns[task] = f.readAll().split(' ').value(0).toLongLong();
+        }
+        return ns;
+    }
     // Each thread's count of times it went to sleep or was put off the processor: about as
     // often as it wakes.
     QHash<QString, qint64> contextSwitches() const
@@ -320,6 +332,7 @@ private:
         // other clients of the round start.
         QTimer::singleShot(idleSettleSeconds * 1000, this, [this] {
             const qint64 before = proc.cpuTicks();
+            const QHash<QString, qint64> ranBefore = proc.runNanoseconds();
             const QHash<QString, qint64> switches = proc.contextSwitches();
             QElapsedTimer t;
             t.start();
@@ -329,11 +342,16 @@ private:
                 pinger->start(idlePing * 1000);
                 QTimer::singleShot(idleSeconds * 1000, pinger, &QObject::deleteLater);
             }
-            QTimer::singleShot(idleSeconds * 1000, this, [this, before, switches, t] {
-                const double ticks = double(proc.cpuTicks() - before);
+            QTimer::singleShot(idleSeconds * 1000, this, [this, before, ranBefore, switches, t] {
                 const double secs = t.nsecsElapsed() / 1e9;
-                const double pct = 100.0 * ticks / double(sysconf(_SC_CLK_TCK)) / secs;
-                out("idle_cpu_percent " + QByteArray::number(pct, 'f', 2));
+                // What the threads alive at the end ran meanwhile, by the scheduler's count.
+                qint64 ran = 0;
+                const QHash<QString, qint64> ranNow = proc.runNanoseconds();
+                for (auto it = ranNow.cbegin(); it != ranNow.cend(); ++it) ran += it.value() - ranBefore.value(it.key(), 0);
+                out("idle_cpu_percent " + QByteArray::number(100.0 * double(ran) / 1e9 / secs, 'f', 3));
+                // The kernel's 10 ms ticks, which also count threads that ended meanwhile.
+                out("idle_cpu_percent_ticks " +
+                    QByteArray::number(100.0 * double(proc.cpuTicks() - before) / double(sysconf(_SC_CLK_TCK)) / secs, 'f', 2));
                 out("idle_wakeups_per_second " + QByteArray::number(proc.contextSwitchesSince(switches) / secs, 'f', 1));
                 // By thread name (threads of one name added up), the busiest first.
                 QHash<QString, qint64> byName;

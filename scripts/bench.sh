@@ -492,7 +492,7 @@ row "flood, lines/s" lps 0
 row "flood, peak RSS MiB" rss 1
 row "join of $join_nicks nicks, ms" join 1
 [ "$big_join_nicks" -gt 0 ] && row "join of $big_join_nicks nicks, ms" bigjoin 1
-row "idle ${idle} s desktop, % of a core" idle 2
+row "idle ${idle} s desktop, % of a core" idle 3
 row "idle ${idle} s desktop, wake-ups/s" wake 1
 echo
 echo "Idle wake-ups per second by thread (threads of one name added up), a round a line:"
