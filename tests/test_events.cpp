@@ -1,6 +1,7 @@
 // Channel events once joined: whois replies, joins, parts, quits, nick and mode changes,
 // kicks and DCC refusals, driven through a real connection to the loopback server.
 #include "ClientSession.h"
+#include <QScrollBar>
 #include "settings/SettingsFile.h"
 #include "windows/frmOrvelChat.h"
 #include <QMdiSubWindow>
@@ -260,6 +261,18 @@ void EventsTest::removalsKeepTheUsersPick()
     QCOMPARE(list->Picked(), QStringLiteral("carl"));
     list->Pick(QStringLiteral("@op"));
     QVERIFY(t.feed(":op!o@h MODE #c +v carl\r\n"));
+    QCOMPARE(list->Picked(), QStringLiteral("@op"));
+
+    // Reading further down a long list, the user is not pulled back to the pick by a join.
+    QByteArray joins;
+    for (int i = 0; i < 60; ++i) joins += ":u" + QByteArray::number(i) + "!u@h JOIN :#c\r\n";
+    QVERIFY(t.feed(joins));
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(bar->value() > 0);
+    const int place = bar->value();
+    QVERIFY(t.feed(":zz!z@h JOIN :#c\r\n"));
+    QCOMPARE(bar->value(), place);
     QCOMPARE(list->Picked(), QStringLiteral("@op"));
 }
 

@@ -53,6 +53,7 @@ void NickList::FinishBatch()
     const QModelIndexList sel = selectionModel()->selectedIndexes();
     const int selected = sel.isEmpty() ? -1 : sel.first().row();
     if (picked == selected && m_model->shown() == m_members.Items()) return;
+    const QString wasSelected = m_model->shown().value(selected);
     m_showing = true;
     // The list is shown anew; the reader's place in it stays where it was.
     const int top = verticalScrollBar()->value();
@@ -60,8 +61,10 @@ void NickList::FinishBatch()
     doItemsLayout();
     verticalScrollBar()->setValue(top);
     if (picked >= 0) {
-        // As a list box does, the selected entry is scrolled into view.
+        // As a list box does, a newly selected entry is scrolled into view; the same one
+        // selected again leaves the reader where they were, however the list changed.
         selectionModel()->setCurrentIndex(m_model->index(picked), QItemSelectionModel::ClearAndSelect);
+        if (m_members.Items().value(picked) == wasSelected) verticalScrollBar()->setValue(top);
     } else {
         selectionModel()->clear();
     }
