@@ -2,56 +2,22 @@
 // lines they send and what they show (text and style). test_commands keeps the keys, the
 // panes, the dialogs, the program launcher and the socket (a /NICK waits for the server's
 // echo only on a connected socket).
-#include "RecordingScreen.h"
-#include "SessionAccess.h"
-#include "core/Commands.h"
-#include "core/Session.h"
-#include "net/TcpSocket.h"
-#include <QSignalSpy>
+#include "CoreSession.h"
 #include <QTest>
 
 namespace {
 // A session as the user has it before connecting ("abc", nothing joined), or registered
 // with irc.test after /SERVER 127.0.0.1.
-struct Typing
+struct Typing : CoreSession
 {
-    RecordingScreen screen;
-    core::Session session{screen};
-    QSignalSpy spy{&session, &core::Session::Sent};
-    QByteArray carry;
     explicit Typing(bool connected = true)
+        : CoreSession(connected ? QStringLiteral("abc on 127.0.0.1") : QString(), connected ? "irc.test" : "")
     {
-        core::SessionAccess state(session);
-        state.SetNick(QStringLiteral("abc"));
-        session.Settings().Set(settings::ConnectionSettings::Item::Nick, QStringLiteral("abc"));
-        if (!connected) return;
-        state.SetConnectedCaption(QStringLiteral("abc on 127.0.0.1"));
-        feed(":irc.test 001 abc :Welcome\r\n");
-        sent();
     }
     QStringList type(const QString &line)
     {
         core::RunEntered(session, core::InputLine::Server, line);
         return shown();
-    }
-    void feed(const QByteArray &bytes)
-    {
-        session.Feed(DecodeIncoming(carry, bytes));
-        screen.take();
-    }
-    // What was shown, without the windows it used (test_commands' part).
-    QStringList shown()
-    {
-        QStringList out = screen.take();
-        out.removeIf([](const QString &call) { return call.startsWith(QLatin1String("use ")); });
-        return out;
-    }
-    QStringList sent()
-    {
-        QStringList out;
-        for (const QList<QVariant> &s : spy) out << s.at(0).toString();
-        spy.clear();
-        return out;
     }
 };
 } // namespace
@@ -111,7 +77,7 @@ void CoreCommandsTest::rowsSendTheirLines()
     Typing t;
     core::RunEntered(t.session, core::InputLine::Server, QStringLiteral("/JOIN #lobby"));
     t.feed(":abc!u@h JOIN :#lobby\r\n:irc.test 353 abc = #lobby :@abc\r\n:irc.test 366 abc #lobby :End\r\n");
-    t.sent();
+    t.take();
     t.type(QStringLiteral("/KICK bob go away"));
     t.type(QStringLiteral("/INVITE bob #lobby"));
     t.type(QStringLiteral("/BAN *!*@host"));

@@ -1,42 +1,23 @@
 // Received data without any window: framing into lines, the order of the line table and the
 // automatic replies, checked as the lines the session sends and the screen calls it makes
 // (text and style). Bytes go through the socket's own decoding, as an arrival does.
-#include "RecordingScreen.h"
-#include "SessionAccess.h"
-#include "core/Session.h"
-#include "net/TcpSocket.h"
-#include <QSignalSpy>
+#include "CoreSession.h"
 #include <QTest>
 
 namespace {
 // A session registered as "abc" with the server 127.0.0.1, as the Connect button leaves it.
-struct Registered
+struct Registered : CoreSession
 {
-    RecordingScreen screen;
-    core::Session session{screen};
-    QSignalSpy sent{&session, &core::Session::Sent};
-    QByteArray carry;
-    Registered()
+    Registered() : CoreSession(QStringLiteral("abc on 127.0.0.1"))
     {
-        core::SessionAccess state(session);
-        state.SetNick(QStringLiteral("abc"));
-        state.SetServerName(QStringLiteral("127.0.0.1"));
-        state.SetConnectedCaption(QStringLiteral("abc on 127.0.0.1"));
+        core::SessionAccess(session).SetServerName(QStringLiteral("127.0.0.1"));
     }
     void inChannel(core::ChannelState s)
     {
         core::SessionAccess(session).SetChannelState(s);
         core::SessionAccess(session).SetCurrentChannel(QStringLiteral("#c"));
     }
-    // Feeds one arrival and returns the lines sent in answer.
-    QStringList repliesTo(const QByteArray &bytes)
-    {
-        session.Feed(DecodeIncoming(carry, bytes));
-        QStringList out;
-        for (const QList<QVariant> &s : sent) out << s.at(0).toString();
-        sent.clear();
-        return out;
-    }
+    QStringList repliesTo(const QByteArray &bytes) { return feed(bytes); }
 };
 
 const QString Version = QStringLiteral("NOTICE %1 :I am using [Client Version]: OrvelIRC 1.02 By |Pimlo| & Wrenna");

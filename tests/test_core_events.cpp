@@ -1,43 +1,25 @@
 // Channel events once joined, without any window: whois replies, joins, parts, quits, nick
 // and mode changes, kicks, as the members they leave and the lines (text and style) they
 // show. test_events keeps what the windows do with them.
-#include "RecordingScreen.h"
-#include "SessionAccess.h"
-#include "core/Commands.h"
-#include "core/Session.h"
-#include "net/TcpSocket.h"
+#include "CoreSession.h"
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 const QString Sep = QStringLiteral("channel Rule: -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-");
 
 // A session registered as "abc" with irc.test and joined to #c with the given names.
-struct Joined
+struct Joined : CoreSession
 {
-    RecordingScreen screen;
-    core::Session session{screen};
-    QSignalSpy sent{&session, &core::Session::Sent};
-    QByteArray carry;
-    explicit Joined(const QByteArray &names = "@op +vo carl abc")
+    explicit Joined(const QByteArray &names = "@op +vo carl abc") : CoreSession(QStringLiteral("abc on irc.test"), "irc.test")
     {
-        core::SessionAccess state(session);
-        state.SetNick(QStringLiteral("abc"));
-        state.SetConnectedCaption(QStringLiteral("abc on irc.test"));
-        shows(":irc.test 001 abc :Welcome\r\n");
-        core::RunEntered(session, core::InputLine::Server, QStringLiteral("/JOIN #c"));
-        shows(":abc!u@h JOIN :#c\r\n:irc.test 332 abc #c :The topic\r\n:irc.test 353 abc = #c :" + names +
-              "\r\n:irc.test 366 abc #c :End of /NAMES list.\r\n");
-        sent.clear();
+        join(names);
     }
-    // Feeds one arrival and returns what it showed (which window it used is test_events').
+    // Feeds one arrival and returns what it showed; what it sent stays for sent().
     QStringList shows(const QByteArray &bytes)
     {
         session.Feed(DecodeIncoming(carry, bytes));
-        QStringList out = screen.take();
-        out.removeIf([](const QString &call) { return call.startsWith(QLatin1String("use ")); });
-        return out;
+        return shown();
     }
     QStringList nicks() { return session.Members().Items(); }
 };
@@ -103,7 +85,7 @@ void CoreEventsTest::membersComeGoAndChange()
     // A line with a part and a quit is a part only.
     QCOMPARE(j.shows(":vee!v@h PART #c :QUIT :no\r\n"), events({"vee has Left #c"}));
     QCOMPARE(j.nicks(), (QStringList{"@opal", "abc"}));
-    QCOMPARE(j.sent.size(), 0);
+    QCOMPARE(j.sent(), QStringList());
 }
 
 void CoreEventsTest::modeChangesKeepTheList()
@@ -167,7 +149,7 @@ void CoreEventsTest::forgedEventTextDoesNothing()
     // A channel message that quotes a request is a channel message.
     QCOMPARE(j.shows(":op!o@h PRIVMSG #c :PRIVMSG abc :\x01VERSION\x01\r\n"),
              QStringList{"channel Text: <op> PRIVMSG abc :\x01VERSION\x01"});
-    QCOMPARE(j.sent.size(), 0);
+    QCOMPARE(j.sent(), QStringList());
 }
 
 void CoreEventsTest::kickOfAnotherMemberRemovesThem()
@@ -210,9 +192,8 @@ void CoreEventsTest::ownPartEchoAndTopic()
     QCOMPARE(j.nicks(), (QStringList{"+vo", "@op", "abc", "carl"}));
     // Out of the channel: nothing of it is asked for or followed any more.
     QCOMPARE(j.session.ChannelState(), core::ChannelState::None);
-    j.shows("PING :tok\r\n");
-    QCOMPARE(j.sent.size(), 1);
-    QCOMPARE(j.sent.at(0).at(0).toString(), QStringLiteral("PONG :tok"));
+    QCOMPARE(j.feed("PING :tok\r\n"), QStringList{"PONG :tok"});
+    j.shown();
     const QStringList topic = j.shows(":op!o@h TOPIC #C :\x03" "04Fresh:\x0F and new\r\n");
     QVERIFY2(topic.filter(QRegularExpression(QStringLiteral("^(channel|caption|insert)"))).isEmpty(), qPrintable(topic.join('|')));
 }

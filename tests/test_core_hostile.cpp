@@ -3,16 +3,11 @@
 // answering, send nothing but whole lines it has a reason to send, and hold back no more
 // than its bound. test_hostile keeps what needs the windows and the wire.
 #include "HostileLines.h"
-#include "RecordingScreen.h"
-#include "SessionAccess.h"
-#include "core/Commands.h"
+#include "CoreSession.h"
 #include "core/MenuCommands.h"
-#include "core/Session.h"
 #include "core/Teletrivia.h"
-#include "net/TcpSocket.h"
 #include "net/Timer.h"
 #include <QDir>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,30 +31,11 @@ struct Reply
 };
 
 // A session registered as "abc" with irc.test.
-struct Hostile
+struct Hostile : CoreSession
 {
-    RecordingScreen screen;
-    core::Session session{screen};
-    QSignalSpy sent{&session, &core::Session::Sent};
-    QByteArray carry;
-    Hostile()
+    Hostile() : CoreSession(QStringLiteral("abc on irc.test"), "irc.test")
     {
-        core::SessionAccess state(session);
-        state.SetNick(QStringLiteral("abc"));
-        state.SetConnectedCaption(QStringLiteral("abc on irc.test"));
-        using Item = settings::ConnectionSettings::Item;
-        session.Settings().Set(Item::Nick, QStringLiteral("abc"));
-        session.Settings().Set(Item::AlternativeNick, QStringLiteral("abc_"));
-        feed(":irc.test 001 abc :Welcome\r\n");
-    }
-    QStringList feed(const QByteArray &bytes)
-    {
-        session.Feed(DecodeIncoming(carry, bytes));
-        QStringList out;
-        for (const QList<QVariant> &s : sent) out << s.at(0).toString();
-        sent.clear();
-        screen.take();
-        return out;
+        session.Settings().Set(settings::ConnectionSettings::Item::AlternativeNick, QStringLiteral("abc_"));
     }
     void type(const QString &line) { core::RunEntered(session, core::InputLine::Server, line); }
 
@@ -114,8 +90,7 @@ struct Hostile
         }
         session.ViewReceived(want.view);
         if (want.trivia && !session.Game().Timer().Enabled()) core::RunMenuItem(session, core::MenuItem::QuizStart);
-        screen.take();
-        sent.clear();
+        take();
         return session.ChannelState() == core::ChannelState(want.state) && session.ShowReceived() == want.view &&
                session.Game().Timer().Enabled() == want.trivia && session.Nick() == QLatin1String("abc");
     }

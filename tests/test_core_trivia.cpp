@@ -1,17 +1,12 @@
 // Teletrivia without any window: the question table, the game's ticks with a fixed draw,
 // answers and channel commands from other users, as the lines sent and shown. test_trivia
 // keeps the menu items, the indicator and the connection's close.
-#include "RecordingScreen.h"
-#include "SessionAccess.h"
-#include "core/Commands.h"
+#include "CoreSession.h"
 #include "core/MenuCommands.h"
-#include "core/Session.h"
 #include "core/Teletrivia.h"
-#include "net/TcpSocket.h"
 #include "net/Timer.h"
 #include <QRegularExpression>
 #include <QSet>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -25,56 +20,22 @@ const QString Commands = "PRIVMSG #c :" + C + "12<<Teletrivia:" + C + "10 Comman
                          C + "12>>";
 
 // Registered as "abc" with irc.test, joined to #c with bob, the game started from its menu.
-struct Game
+struct Game : CoreSession
 {
-    RecordingScreen screen;
-    core::Session session{screen};
-    QSignalSpy spy{&session, &core::Session::Sent};
-    QByteArray carry;
-    Game()
-    {
-        core::SessionAccess state(session);
-        state.SetNick(QStringLiteral("abc"));
-        state.SetConnectedCaption(QStringLiteral("abc on irc.test"));
-        feed(":irc.test 001 abc :Welcome\r\n");
-        core::RunEntered(session, core::InputLine::Server, QStringLiteral("/JOIN #c"));
-        feed(":abc!u@h JOIN :#c\r\n:irc.test 353 abc = #c :abc bob\r\n:irc.test 366 abc #c :End\r\n");
-        sent();
-        screen.take();
-    }
+    Game() : CoreSession(QStringLiteral("abc on irc.test"), "irc.test") { join("abc bob"); }
     void start()
     {
         core::RunMenuItem(session, core::MenuItem::QuizStart);
-        sent();
-        screen.take();
+        take();
     }
     void ask(int key)
     {
         start();
         drawKey(key);
         tick();
-        sent();
-        screen.take();
+        take();
     }
     void tick() { session.Game().Timer().fire(); }
-    QStringList feed(const QByteArray &bytes)
-    {
-        session.Feed(DecodeIncoming(carry, bytes));
-        return sent();
-    }
-    QStringList sent()
-    {
-        QStringList out;
-        for (const QList<QVariant> &s : spy) out << s.at(0).toString();
-        spy.clear();
-        return out;
-    }
-    QStringList shown()
-    {
-        QStringList out = screen.take();
-        out.removeIf([](const QString &call) { return call.startsWith(QLatin1String("use ")); });
-        return out;
-    }
 };
 } // namespace
 
