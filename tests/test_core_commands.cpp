@@ -61,10 +61,11 @@ void CoreCommandsTest::connectionTestRefusesOffline()
     Typing t(false);
     const QStringList words = {"KICK", "INVITE", "BAN", "AWAY", "RAW", "WHOIS", "QUIT", "MODE",
                                "NICK", "P", "PART", "JOIN", "ACTION", "ME", "MSG"};
-    for (const QString &w : words)
-        QVERIFY2(t.type(QLatin1Char('/') + w + QStringLiteral(" x y")) ==
-                     (QStringList{"server Status: \x01 Error 5 (Not connected)", "sound: error.wav"}),
-                 qPrintable(w));
+    // Refused before anything else: no window is used (a /ME never reaches the nick list).
+    for (const QString &w : words) {
+        core::RunEntered(t.session, core::InputLine::Server, QLatin1Char('/') + w + QStringLiteral(" x y"));
+        QVERIFY2(t.screen.take() == (QStringList{"server Status: \x01 Error 5 (Not connected)", "sound: error.wav"}), qPrintable(w));
+    }
     QCOMPARE(t.sent(), QStringList());
     QCOMPARE(t.session.ChannelState(), core::ChannelState::None);
     QCOMPARE(t.session.CurrentChannel(), QString());
