@@ -1,7 +1,7 @@
-// The server window's command line, typed through the real window against the loopback server.
+// The server window's command line, typed through the real window against the loopback server:
+// keys, panes, dialogs, programs, the socket. The command table's rows are test_core_commands'.
 #include "SessionAccess.h"
 #include "ClientSession.h"
-#include "core/Commands.h"
 #include "settings/Defaults.h"
 #include "settings/SettingsFile.h"
 #include "windows/frmOutData.h"
@@ -14,12 +14,8 @@ class CommandsTest : public QObject
 private slots:
     void keyRules();
     void plainTextIsRefused();
-    void commandCutting();
-    void connectionTestRefusesOffline();
     void noticeAndOfflineCommands();
-    void rowsSendTheirLines();
     void joinSetsChannelAndState();
-    void msgAndActionRows();
     void dccRunShellSoundEcho();
     void serverWithStoredSettings();
     void serverDefaultsAndCdPlayer();
@@ -72,52 +68,6 @@ void CommandsTest::plainTextIsRefused()
     QCOMPARE(t.sent(), QList<QByteArray>());
 }
 
-void CommandsTest::commandCutting()
-{
-    ClientSession t;
-    QVERIFY(t.connect());
-    t.drain();
-    // No blank after the word: nothing runs.
-    t.typeServer(QStringLiteral("/quit"));
-    QCOMPARE(t.s->Outgoing->text(), QString());
-    // A leading blank gives an empty word, an unknown word matches nothing.
-    t.typeServer(QStringLiteral("/ QUIT x"));
-    t.typeServer(QStringLiteral("/FROB x"));
-    QCOMPARE(t.sent(), QList<QByteArray>());
-    const QString before = t.s->Incoming->Text();
-    // Words match in any letter case, arguments keep theirs.
-    t.typeServer(QStringLiteral("/Quit "));
-    t.typeServer(QStringLiteral("/mOdE abc +I"));
-    t.typeServer(QStringLiteral("/raw PRIVMSG Bob :Hi There"));
-    QCOMPARE(t.sent(), QList<QByteArray>({"QUIT :", "MODE abc +I", "PRIVMSG Bob :Hi There"}));
-    QCOMPARE(t.s->Incoming->Text(), before);
-
-    const core::Cut c = core::CutCommand(QStringLiteral("join #a key"));
-    QCOMPARE(c.word, QStringLiteral("JOIN"));
-    QCOMPARE(c.argument, QStringLiteral("#a key"));
-    const core::Cut none = core::CutCommand(QStringLiteral("join"));
-    QCOMPARE(none.word, QString());
-    QCOMPARE(none.argument, QStringLiteral("join"));
-}
-
-void CommandsTest::connectionTestRefusesOffline()
-{
-    ClientSession t;
-    const QStringList words = {"KICK", "INVITE", "BAN", "AWAY", "RAW", "WHOIS", "QUIT", "MODE",
-                               "NICK", "P", "PART", "JOIN", "ACTION", "ME", "MSG"};
-    for (const QString &w : words) {
-        MultimediaLog().clear();
-        t.typeServer(QLatin1Char('/') + w + QStringLiteral(" x y"));
-        QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Error 5 (Not connected)"));
-        QVERIFY2(Plays(QStringLiteral("error.wav")) == 1, qPrintable(w));
-        QCOMPARE(t.s->Outgoing->text(), QString());
-    }
-    QCOMPARE(session().ChannelState(), core::ChannelState::None);
-    QCOMPARE(session().CurrentChannel(), QString());
-    QCOMPARE(session().Nick(), QStringLiteral("abc"));
-    QVERIFY(!loaded<frmChan>());  // /ME never reached the nick list
-}
-
 void CommandsTest::noticeAndOfflineCommands()
 {
     ClientSession t;
@@ -138,31 +88,6 @@ void CommandsTest::noticeAndOfflineCommands()
     QVERIFY(form<frmOutData>().Text().endsWith(QStringLiteral("NOTICE #lobby :hello all")));
 }
 
-void CommandsTest::rowsSendTheirLines()
-{
-    ClientSession t;
-    QVERIFY(t.connect());
-    QVERIFY(t.join(QStringLiteral("#lobby"), "@abc"));
-    t.typeServer(QStringLiteral("/KICK bob go away"));
-    t.typeServer(QStringLiteral("/INVITE bob #lobby"));
-    t.typeServer(QStringLiteral("/BAN *!*@host"));
-    t.typeServer(QStringLiteral("/MODE #lobby +m"));
-    QCOMPARE(t.sent(), QList<QByteArray>({"KICK #lobby bob go away", "INVITE bob #lobby", "MODE #lobby +b *!*@host",
-                                          "MODE #lobby +m"}));
-    t.typeServer(QStringLiteral("/AWAY out to lunch"));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Set away"));
-    t.typeServer(QStringLiteral("/WHOIS bob"));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Attempting to get information on bob..."));
-    t.typeServer(QStringLiteral("/P #other"));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Parted Channel"));
-    t.typeServer(QStringLiteral("/PART #lobby bye"));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Parted Channel"));
-    QCOMPARE(t.sent(), QList<QByteArray>({"AWAY :out to lunch", "WHOIS :bob", "PART #other", "PART #lobby bye"}));
-    // Parting leaves the channel and the state alone.
-    QCOMPARE(session().CurrentChannel(), QStringLiteral("#lobby"));
-    QCOMPARE(session().ChannelState(), core::ChannelState::Joined);
-}
-
 void CommandsTest::joinSetsChannelAndState()
 {
     ClientSession t;
@@ -170,48 +95,9 @@ void CommandsTest::joinSetsChannelAndState()
     t.drain();
     t.typeServer(QStringLiteral("/JOIN #a key"));
     QCOMPARE(t.sent(), QList<QByteArray>({"JOIN #a key"}));
-    QCOMPARE(session().ChannelState(), core::ChannelState::JoinSent);
-    // The key goes out on the JOIN line only: the channel is "#a".
-    QCOMPARE(session().CurrentChannel(), QStringLiteral("#a"));
     QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Attempting to join #a key..."));
     // Published at once: the replies of a server on the same machine come before any tick.
     QCOMPARE(t.s->ChanCentral(), QStringLiteral("#a"));
-
-    // No channel word: nothing is sent and nothing changes.
-    const QString pane = t.s->Incoming->Text();
-    core::SessionAccess(session()).SetChannelState(core::ChannelState::Joined);
-    t.typeServer(QStringLiteral("/JOIN "));
-    t.typeServer(QStringLiteral("/JOIN    "));
-    QCOMPARE(t.sent(), QList<QByteArray>());
-    QCOMPARE(session().ChannelState(), core::ChannelState::Joined);
-    QCOMPARE(session().CurrentChannel(), QStringLiteral("#a"));
-    QCOMPARE(t.s->Incoming->Text(), pane);
-}
-
-void CommandsTest::msgAndActionRows()
-{
-    ClientSession t;
-    QVERIFY(t.connect());
-    core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#lobby"));
-    t.drain();
-    t.typeServer(QStringLiteral("/MSG bob hello there you"));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("=->bob<-= hello there you"));
-    const QString pane = t.s->Incoming->Text();
-    t.typeServer(QStringLiteral("/MSG bob"));
-    QCOMPARE(t.s->Incoming->Text(), pane);
-    QCOMPARE(t.sent(), QList<QByteArray>({"PRIVMSG bob :hello there you"}));
-
-    // Empty nick list: only the echo.
-    t.typeServer(QStringLiteral("/ME waves"));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("* abc waves"));
-    QCOMPARE(LastColour(t.s->Incoming), PaletteColour(1));
-    QCOMPARE(t.sent(), QList<QByteArray>());
-    // With names in the list the action goes to the current channel.
-    form<frmChan>().Namelist->Members().Add(QStringLiteral("bob"));
-    t.typeServer(QStringLiteral("/ME waves"));
-    t.typeServer(QStringLiteral("/action bows"));
-    QCOMPARE(t.sent(), QList<QByteArray>({"PRIVMSG #lobby :\x01" "ACTION waves\x01", "PRIVMSG #lobby :\x01" "ACTION bows\x01"}));
-    QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("* abc bows"));
 }
 
 void CommandsTest::dccRunShellSoundEcho()

@@ -2,6 +2,7 @@
 // pseudo-random lines, in every channel state. Whatever arrives, the program must keep
 // running and answering, send nothing but whole lines it has a reason to send, show
 // received text as text, and hold back no more than its bound.
+#include "HostileLines.h"
 #include "SessionAccess.h"
 #include "ClientSession.h"
 #include "net/TcpSocket.h"
@@ -92,9 +93,6 @@ QByteArray shown(const QByteArray &b, int max = 120)
     return out;
 }
 
-// A byte string with a NUL between two texts.
-QByteArray nul(const char *before, const char *after) { return QByteArray(before) + '\0' + QByteArray(after); }
-
 // ---- the wire ----
 
 struct Reply
@@ -154,34 +152,11 @@ Reply exchange(ClientSession &c, const QByteArray &bytes, int ms = Patience)
     return r;
 }
 
-// The lines a client may send with nobody at the keyboard: the replies it documents.
-bool automatic(const QByteArray &l)
-{
-    const QByteArray chan = session().CurrentChannel().toUtf8();
-    if (l.startsWith("PONG")) return true;  // PING, and the ping code of a 513 reply
-    if (l == "NAMES " + chan) return true;  // a PING in the channel
-    if (l == "NICK abc_") return true;      // the nick taken: the alternative
-    static const QRegularExpression notice(QStringLiteral(
-        "^NOTICE .* :(I am using \\[Client Version\\]: OrvelIRC 1\\.02 By \\|Pimlo\\| & Wrenna|"
-        "OrvelIRC CTCP Time Reply: \\d\\d:\\d\\d:\\d\\d|OrvelIRC is not a DCC compatible IRC client\\.)$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QString text = QString::fromUtf8(l);
-    if (notice.match(text).hasMatch()) return true;
-    // Teletrivia's "!stop" answer, naming whoever stopped it.
-    if (l.startsWith("NOTICE " + chan + " :\x03" "12<<\x03" "10 ") && l.endsWith("MOMA'S BOY\x03" "10?\x03" "12>>"))
-        return true;
-    // The clock and teletrivia's lines, all framed the same way.
-    if (l.startsWith("PRIVMSG " + chan + " :\x03" "12<<") &&
-        (l.endsWith("\x03" "12>>") || l.endsWith("\x03" "12>> --== OrvelIRC 1.02 ==--")))
-        return true;
-    return false;
-}
-
 Lines notAutomatic(const Lines &lines)
 {
     Lines out;
     for (const QByteArray &l : lines)
-        if (!automatic(l)) out.append(l);
+        if (!AutomaticReply(l, session().CurrentChannel().toUtf8())) out.append(l);
     return out;
 }
 
@@ -248,12 +223,17 @@ bool restore(ClientSession &c, const Situation &want)
            c.m->mnuIndataWindow->isChecked() == want.view && session().Game().Timer().Enabled() == want.trivia;
 }
 
-void addSituations()
+void addColumns()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("chatOpen");
     QTest::addColumn<bool>("view");
     QTest::addColumn<bool>("trivia");
+}
+
+void addSituations()
+{
+    addColumns();
     QTest::newRow("no channel, chat closed") << 0 << false << false << false;
     QTest::newRow("no channel, chat open, view on") << 0 << true << true << false;
     QTest::newRow("join pending, chat closed") << 1 << false << false << false;
@@ -289,62 +269,6 @@ Situation fetchSituation()
         QVERIFY(session().Framing().Held().size() <= core::ReceivedLines::MaxHeld);                         \
     } while (false)
 
-// ---- hand-written input ----
-
-const QList<QByteArray> kDegenerate = {
-    // Nothing but separators and control characters.
-    "", " ", "   ", ":", "::", ":::::::::::::", "!", "!!!!!!!!", "\x01", "\x01\x01\x01\x01", "\x03", "\x03\x03\x03\x03\x03",
-    ": : :", "! ! !", ":!", ":! ", ":!:!:!", "\x01 \x01 \x01", "\x03 \x03", ":\x01!\x03 \x03 :\x01", "\x01\x03:!", " :",
-    " !", ":\x03" "12", "\t", "\x7f\x7f",
-    // Prefixes without "!", and empty nicks.
-    ":bob PRIVMSG #c :hi", ":bob PRIVMSG abc :hi", ":bob PRIVMSG #c :\x01" "ACTION waves\x01", ":bob PRIVMSG #c :\x03" "4red",
-    ":!u@h PRIVMSG #c :hi", ":!u@h PRIVMSG abc :hi", ":!u@h PRIVMSG abc :\x01VERSION\x01", ":!u@h PRIVMSG abc :\x01TIME\x01",
-    ":!u@h PRIVMSG abc :\x01PAGE\x01", ":!u@h PRIVMSG abc :\x01" "DCC SEND f 1 2 3\x01", ":!u@h PRIVMSG abc :\x01" "DCC CHAT c 1 2\x01",
-    ":! PRIVMSG", ": PRIVMSG", "PRIVMSG", " PRIVMSG", "x PRIVMSG ", "x PRIVMSG abc", "x PRIVMSG abc :", ":abc!u@h PRIVMSG abc :\x01VERSION\x01",
-    ":abc PRIVMSG #c :mine", ":abcd!u@h PRIVMSG #c :longer nick",
-    // 0x01 in odd places.
-    ":x!u PRIVMSG abc :\x01", ":x!u PRIVMSG #c :\x01", ":x!u PRIVMSG #c :\x01\x01", ":x!u PRIVMSG #c :\x01" "ACTION\x01",
-    ":x!u PRIVMSG #c :\x01" "ACTION", ":x!u PRIVMSG #c ::\x01", ":x!u PRIVMSG #c :a\x01VERSION\x01" "b", ":x!u PRIVMSG abc :\x01VERSION",
-    ":x!u PRIVMSG abc :VERSION\x01", ":x!u PRIVMSG abc :\x01\x01VERSION\x01\x01", ":x!u PRIVMSG abc :\x01VERSION\x01\x01TIME\x01",
-    ":x!u PRIVMSG abc :\x01PAGE\x01\x01PAGE\x01", ":x\x01!u PRIVMSG abc :\x01TIME\x01", ":\x01!\x01 PRIVMSG \x01 :\x01",
-    ":x!u PRIVMSG abc :\xe2\x80\xa1WAKEUP\xe2\x80\xa1", ":x!u PRIVMSG abc :\x87WAKEUP\x87",
-    // CR and LF inside CTCP requests (kept inside the line when a CR LF follows).
-    ":x!u PRIVMSG abc :\x01VER\rSION\x01", ":x!u PRIVMSG abc :\x01VERSION\x01\rQUIT :x", ":x!u PRIVMSG abc :\x01TIME\nJOIN #y\x01",
-    ":x!u PRIVMSG #c :\x01" "ACTION a\rb\x01", ":x!u PRIVMSG abc :\x01" "DCC SEND a\nb 1 2 3\x01", ":x!u PRIVMSG abc :\x01PAGE\x01\n",
-    ":x\r!u PRIVMSG abc :\x01VERSION\x01", ":x\n!u PRIVMSG abc :\x01" "DCC CHAT c 1 2\x01",
-    // Colour codes alone.
-    ":x!u PRIVMSG #c :\x03", ":x!u PRIVMSG #c :\x03\x03\x03", ":x!u PRIVMSG #c :\x03" "1", ":x!u PRIVMSG #c :\x03" "99,99",
-    ":x!u PRIVMSG #c :\x03" "13", ":x\x03" "4!u PRIVMSG #c :text", ":x PRIVMSG #c :\x03" "10",
-    // Commands with parts missing.
-    "KICK", "KICK ", "KICK #c", "KICK #c ", "KICK #c abc", ":op!o@h KICK", ":op!o@h KICK #c", ":op!o@h KICK #c ",
-    ":op!o@h KICK #c :", ":op!o@h KICK #c bob", ":op!o@h KICK  abc :x", ":op!o@h KICK #c :abc",
-    "MODE", "MODE #c", "MODE #c +o", "MODE #c -o", "MODE #c +v", "MODE #c -v", "MODE #c +b", "MODE #c -b", ":op!o@h MODE #c +o",
-    ":op!o@h MODE #c +o ", ":op!o@h MODE #c -o ", ":op!o@h MODE #c +v  ", ":op!o@h MODE #c -b x", ":abc MODE abc", ":abc MODE",
-    ":abc", ":abc ", ":abc MODE abc :", ":abc!u@h MODE #c +o",
-    "NICK :", "NICK", ":x!u NICK :", ":x!u NICK", ":!u NICK :", ":x!u NICK :x",
-    "QUIT :", "QUIT", ":x!u QUIT :", ":x!u QUIT", ":!u QUIT :",
-    "PART ", "PART", "PART #c", "PART #c :", ":x!u PART #c", ":x!u PART", ":!u PART #c :bye",
-    "JOIN", "JOIN :", "JOIN :#c", ":x!u JOIN", ":x!u JOIN :", ":x!u JOIN :#c", ":!u JOIN :#c",
-    "TOPIC", "TOPIC #c :", ":x!u TOPIC #c :", ":x!u TOPIC #c",
-    // Numerics with fields missing.
-    ":irc.test 001", ":irc.test 001 ", ": 001", " 001", ":irc.test 311", ":irc.test 311 abc", ":irc.test 311 abc bob",
-    ":irc.test 318", ":irc.test 318 abc :", ":irc.test 319", ":irc.test 319 abc bob :", ":irc.test 312", ":irc.test 312 abc",
-    ":irc.test 332", ":irc.test 332 abc", ":irc.test 332 abc #c", ":irc.test 332 abc #c :", ":irc.test 353", ":irc.test 353 abc",
-    ":irc.test 353 abc = #c", ":irc.test 353 abc = #c :", ":irc.test 353 abc = #c : ", ":irc.test 353 abc = #c :  @ + ",
-    ":irc.test 366", ":irc.test 366 abc", ":irc.test 433", ":irc.test 433 *", ":irc.test 433 * ", ":irc.test 433 * abc",
-    ":irc.test 513", ":irc.test 513 abc", ":irc.test 513 abc :PONG", ":irc.test 513 abc :/QUOTE PONG :123",
-    // PING without a token, or barely one.
-    "PING :", "PING", "PING ", "PING ::", "PING :\x01", "PING : ",
-    // ERROR lines.
-    "ERROR", "ERROR :", "ERROR (", "ERROR )(", "ERROR :Closing Link:", "ERROR :Closing Link: (", "ERROR :Closing Link: )",
-    "ERROR :Closing Link: abc (", "ERROR :Closing Link: abc )x(", "ERROR :Closing Link: abc[host] (Quit: bye)",
-    // NUL bytes and bytes that are not UTF-8.
-    nul(":x!u PRIVMSG #c :a", "b"), nul(":x", "y!u PRIVMSG abc :\x01VERSION\x01"), nul("", ""), nul("PING :", ""),
-    nul(":irc.test 353 abc = #c :a", "b c"), ":x!u PRIVMSG #c :\xff\xfe\xfd",
-    ":x!u PRIVMSG #c :\xc3", ":x!u PRIVMSG #c :\xe2\x82", ":x!u PRIVMSG #c :\xed\xa0\x80", ":x!u PRIVMSG #c :\xf4\x90\x80\x80",
-    ":\xc3\xa9!u PRIVMSG abc :\x01TIME\x01", ":\xff!u PRIVMSG abc :\x01VERSION\x01", ":x!u PRIVMSG #c :\xef\xb7\x90\xef\xb7\x91",
-};
-
 } // namespace
 
 class HostileTest : public QObject
@@ -362,16 +286,18 @@ private slots:
         g_watchdog.stop();
     }
 
-    void degenerateLines_data() { addSituations(); }
+    void degenerateLines_data()
+    {
+        // The line table in every situation is test_core_hostile's; here the windows: the
+        // chat opened by a line, and the channel, the chat and the view all showing.
+        addColumns();
+        QTest::newRow("no channel, chat closed") << 0 << false << false << false;
+        QTest::newRow("joined, chat open, view on") << 2 << true << true << false;
+    }
     void degenerateLines();
     void randomLines_data() { addSituations(); }
     void randomLines();
-    void pingAndPingCodesWithPartsMissing();
     void paneTextIsLiteral();
-    void lineEndsInsideRepliesNeverReachTheWire();
-    void forgedNickInUseAndTheNickLoop();
-    void closingLinkVariants_data() { addSituations(); }
-    void closingLinkVariants();
     void hugeLinesAndTheHeldRemainder();
     void receivedViewGrowsWithTheDataOnly();
     void bigNamesListAndAFlood();
@@ -385,7 +311,7 @@ void HostileTest::degenerateLines()
     QVERIFY(c.connect());
     QVERIFY(quick(c));
     QVERIFY(restore(c, want));
-    for (const QByteArray &line : kDegenerate) {
+    for (const QByteArray &line : DegenerateLines) {
         for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n")}) {
             const QByteArray input = line + end;
             const Reply r = exchange(c, input);
@@ -501,30 +427,6 @@ void HostileTest::randomLines()
     }
 }
 
-// PING and the 513 ping code with parts missing: the replies, byte for byte.
-void HostileTest::pingAndPingCodesWithPartsMissing()
-{
-    ClientSession c;
-    QVERIFY(c.connect());
-    QVERIFY(quick(c));
-    // The token goes back alone, with or without its ":"; without one, the server's name.
-    QCOMPARE(exchange(c, "PING :").lines, Lines({"PONG irc.test"}));
-    QCOMPARE(exchange(c, "PING ::").lines, Lines({"PONG ::"}));
-    QCOMPARE(exchange(c, "PING").lines, Lines({"PONG irc.test"}));
-    QCOMPARE(exchange(c, "PING x").lines, Lines({"PONG :x"}));
-    QCOMPARE(exchange(c, ":irc.test PING :x").lines, Lines({"PONG :x"}));
-    QCOMPARE(exchange(c, ":bob!u@h PING :x").lines, Lines());
-    QCOMPARE(exchange(c, ":irc.test 513").lines, Lines());
-    QCOMPARE(exchange(c, ":irc.test 513 abc :PONG").lines, Lines({"PONG"}));
-    QCOMPARE(exchange(c, ":irc.test 513 abc :To connect type /QUOTE PONG 123").lines, Lines({"PONG 123"}));
-    QCOMPARE(exchange(c, ":elsewhere 513 abc :/QUOTE PONG 9").lines, Lines());
-    // Quoted by someone, the ping code is just text.
-    QCOMPARE(exchange(c, ":evil!e@h NOTICE abc ::irc.test 513 abc :PONG :x QUIT :x").lines, Lines());
-    QVERIFY(c.join(QStringLiteral("#c"), "@op abc"));
-    QCOMPARE(exchange(c, "PING :").lines, Lines({"PONG irc.test", "NAMES #c"}));
-    QCOMPARE(exchange(c, ":irc.test 513 abc :PONG 1").lines, Lines());
-}
-
 // Markup, entities and characters that a text view could take as structure are shown as
 // the characters received, in every pane and caption they reach.
 void HostileTest::paneTextIsLiteral()
@@ -595,143 +497,6 @@ void HostileTest::paneTextIsLiteral()
         QVERIFY2(form<frmInData>().Text().contains(QStringLiteral("one") + QChar(0xFFFD) + QStringLiteral("\x01 carl")), b.name);
     }
     QVERIFY(c.sent().isEmpty());
-}
-
-// CR, LF and NUL that a hostile server puts inside a line (the splitter keeps a lone CR
-// or LF that stands before the block's first CR LF) never reach the wire as line ends:
-// an automatic reply that would be cut short is not sent at all.
-void HostileTest::lineEndsInsideRepliesNeverReachTheWire()
-{
-    ClientSession c;
-    QVERIFY(c.connect());
-    QVERIFY(quick(c));
-    const QByteArray version = " :I am using [Client Version]: OrvelIRC 1.02 By |Pimlo| & Wrenna";
-    const QByteArray dcc = " :OrvelIRC is not a DCC compatible IRC client.";
-
-    // The reference: ordinary senders get their reply.
-    Reply r = exchange(c, ":x!u PRIVMSG abc :\x01VERSION\x01\r\n:y!u PRIVMSG abc :\x01TIME\x01");
-    QVERIFY(r.answered && r.faults.isEmpty());
-    QCOMPARE(r.lines.size(), 2);
-    QCOMPARE(r.lines[0], "NOTICE x" + version);
-    QVERIFY(r.lines[1].startsWith("NOTICE y :OrvelIRC CTCP Time Reply: "));
-
-    // Senders holding a CR, an LF or a NUL.
-    const QList<QByteArray> senders = {"x\rQUIT :pwned", "x\nJOIN #evil", nul("x", "PRIVMSG #c :spam")};
-    for (const QByteArray &who : senders) {
-        for (const QByteArray &request : {QByteArray("\x01VERSION\x01"), QByteArray("\x01TIME\x01")}) {
-            const QByteArray input = ":" + who + "!u@h PRIVMSG abc :" + request;
-            r = exchange(c, input);
-            QVERIFY2(r.answered && r.faults.isEmpty(), shown(input).constData());
-            QVERIFY2(r.lines.isEmpty(), QByteArray("sent " + shown(r.lines.value(0)) + " for " + shown(input)).constData());
-        }
-    }
-
-    // Joined: DCC refusals, and the teletrivia lines that name the player.
-    QVERIFY(c.join(QStringLiteral("#c"), "@op abc bob"));
-    for (const QByteArray &who : senders) {
-        for (const QByteArray &offer : {QByteArray("\x01" "DCC SEND f 1 2 3\x01"), QByteArray("\x01" "DCC CHAT c 1 2\x01")}) {
-            const QByteArray input = ":" + who + "!u@h PRIVMSG abc :" + offer;
-            r = exchange(c, input);
-            QVERIFY2(r.answered && r.faults.isEmpty(), shown(input).constData());
-            QVERIFY2(r.lines.isEmpty(), QByteArray("sent " + shown(r.lines.value(0)) + " for " + shown(input)).constData());
-        }
-    }
-    r = exchange(c, ":bob!u@h PRIVMSG abc :\x01" "DCC SEND f 1 2 3\x01");
-    QCOMPARE(r.lines, Lines({"NOTICE bob" + dcc}));
-
-    c.m->mnuStartTeleTrivia_Click();
-    c.drain();
-    g_draw = 0.0;
-    session().Game().Timer().fire();  // asks: the answer is now set
-    c.drain();
-    const QByteArray answer = session().Game().Answer().toUtf8();
-    QVERIFY(!answer.isEmpty());
-    // A winner whose nick holds a line end: the round is won, nothing cut is sent.
-    const QByteArray crookedWinner = ":bo\rPRIVMSG\x01#c\x01:b!u@h PRIVMSG #c :" + answer;
-    r = exchange(c, crookedWinner);
-    QVERIFY(r.answered && r.faults.isEmpty());
-    QVERIFY2(r.lines.isEmpty(), QByteArray("sent " + shown(r.lines.value(0))).constData());
-    QCOMPARE(session().Game().Answer(), trivia::AnsweredMarker);
-    // "!stop" from such a nick stops the game; the cut notice is not sent.
-    r = exchange(c, ":bo\nNOTICE\x01#c\x01:b!u@h PRIVMSG #c :!stop");
-    QVERIFY(r.answered && r.faults.isEmpty());
-    QVERIFY2(r.lines.isEmpty(), QByteArray("sent " + shown(r.lines.value(0))).constData());
-    QVERIFY(!session().Game().Timer().Enabled());
-    // An ordinary player still gets the whole notice.
-    c.m->mnuStartTeleTrivia_Click();
-    c.drain();
-    r = exchange(c, ":bob!u@h PRIVMSG #c :!stop");
-    QCOMPARE(r.lines.size(), 1);
-    QVERIFY(r.lines[0].startsWith("NOTICE #c :\x03" "12<<\x03" "10 bob, you stoped teletrivia."));
-}
-
-// A nick-in-use reply is the server's 433: text quoting it in a message changes nothing.
-// A server that refuses every nick gets one alternative, not a loop.
-void HostileTest::forgedNickInUseAndTheNickLoop()
-{
-    ClientSession c;
-    QVERIFY(c.connect());
-    QVERIFY(quick(c));
-    QVERIFY(c.join(QStringLiteral("#c"), "@op abc evil"));
-    const QList<QByteArray> forged = {
-        ":evil!e@h PRIVMSG #c :* abc :Nickname is already in use.",
-        ":evil!e@h NOTICE abc :* abc :Nickname is already in use.",
-        ":evil!e@h PRIVMSG abc :* abc :Nickname is already in use.",
-        ":evil!e@h QUIT :* abc :Nickname is already in use.",
-        ":evil!e@h PART #c :* abc :Nickname is already in use.",
-    };
-    const QString caption = c.s->Caption();
-    for (const QByteArray &line : forged) {
-        const Reply r = exchange(c, line);
-        QVERIFY(r.answered && r.faults.isEmpty());
-        QVERIFY2(r.lines.isEmpty(), QByteArray("sent " + shown(r.lines.value(0)) + " for " + shown(line)).constData());
-        QCOMPARE(session().Nick(), QStringLiteral("abc"));
-    }
-    QCOMPARE(c.s->Caption(), caption);
-
-    // The server's own reply, in its literal wording, switches once; the same reply for
-    // every later nick, a thousand times in one block, sends nothing more.
-    Reply r = exchange(c, ":irc.test 433 * abc :Nickname is already in use.");
-    QCOMPARE(r.lines, Lines({"NICK abc_"}));
-    QCOMPARE(session().Nick(), QStringLiteral("abc_"));
-    QByteArray loop;
-    for (int i = 0; i < 1000; ++i)
-        loop += ":irc.test 433 * abc_ :Nickname is already in use.\r\n:irc.test 433 * abc :Nickname is already in use.\r\n";
-    r = exchange(c, loop);
-    QVERIFY(r.answered && r.faults.isEmpty());
-    QCOMPARE(r.lines, Lines());
-    QCOMPARE(session().Nick(), QStringLiteral("abc_"));
-}
-
-// "ERROR :Closing Link:" however it is worded leaves no channel, shows its reason and
-// sends nothing; the client goes on answering.
-void HostileTest::closingLinkVariants()
-{
-    const Situation want = fetchSituation();
-    ClientSession c;
-    QVERIFY(c.connect());
-    QVERIFY(quick(c));
-    const QList<QPair<QByteArray, QString>> variants = {
-        {"ERROR :Closing Link:", QString()},
-        {"ERROR :Closing Link: abc[host] (Quit: bye)", QStringLiteral("Quit: bye")},
-        {"ERROR :Closing Link: abc (", QString()},
-        {"ERROR :Closing Link: abc )(", QString()},
-        {"ERROR :Closing Link: abc (a (b) c)", QStringLiteral("a (b) c")},
-        {"ERROR :Closing Link: abc[host] Killed", QStringLiteral("abc[host] Killed")},
-        {"ERROR :Closing Link: (<b>x</b>)", QStringLiteral("<b>x</b>")},
-        {"ERROR :Closing Link:\x01\x03:!", QStringLiteral("\x01:!")},
-    };
-    for (const auto &[line, reason] : variants) {
-        QVERIFY(restore(c, want));
-        c.mark();
-        const Reply r = exchange(c, line);
-        CHECK_AFTER(c, r, line);
-        QCOMPARE(r.lines, Lines());
-        QCOMPARE(session().ChannelState(), core::ChannelState::None);
-        QVERIFY2(c.paneSinceMark().contains(QStringLiteral("\n\x01 Quit IRC (") + reason + QLatin1Char(')')),
-                 line.constData());
-        if (want.state == 2) QVERIFY(!form<frmChan>().SubWindow()->isVisible());
-    }
 }
 
 // A 100 KB line, a remainder that never ends, and the rest of a line that was dropped.
