@@ -68,7 +68,7 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QCOMPARE(t.m->mnuWindowThree->text(), QStringLiteral("&3 Channel Window"));
     QVERIFY(t.m->mnuWindowThree->isVisible());
     QVERIFY(t.m->Command3->isEnabled());
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
     QVERIFY(!t.m->mnuShowChannelWindow->isEnabled());
     QCOMPARE(c.Caption(), QString());
     QVERIFY(!c.SubWindow()->isHidden());
@@ -89,7 +89,7 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     QVERIFY(!t.m->mnuWindowThree->isVisible());
     QCOMPARE(t.m->mnuWindowThree->text(), QString());
     QVERIFY(!t.m->Command3->isEnabled());
-    QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStartTeleTrivia->isEnabled());
     QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
     // The state and the channel stay as they were.
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#lobby"));

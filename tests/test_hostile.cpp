@@ -241,7 +241,7 @@ bool restore(ClientSession &c, const Situation &want)
     }
     if (want.view && !c.m->mnuIndataWindow->isChecked()) c.m->mnuIndataWindow->trigger();
     if (want.trivia && !session().Game().Timer().Enabled()) {
-        c.m->mnuStartTeleTrivia_Click();
+        c.m->Quiz().mnuStartTeleTrivia_Click();
         c.drain();
     }
     return session().ChannelState() == core::ChannelState(want.state) && (loaded<frmOrvelChat>() != nullptr) == want.chatOpen &&
@@ -639,7 +639,7 @@ void HostileTest::lineEndsInsideRepliesNeverReachTheWire()
     r = exchange(c, ":bob!u@h PRIVMSG abc :\x01" "DCC SEND f 1 2 3\x01");
     QCOMPARE(r.lines, Lines({"NOTICE bob" + dcc}));
 
-    c.m->mnuStartTeleTrivia_Click();
+    c.m->Quiz().mnuStartTeleTrivia_Click();
     c.drain();
     g_draw = 0.0;
     session().Game().Timer().fire();  // asks: the answer is now set
@@ -658,7 +658,7 @@ void HostileTest::lineEndsInsideRepliesNeverReachTheWire()
     QVERIFY2(r.lines.isEmpty(), QByteArray("sent " + shown(r.lines.value(0))).constData());
     QVERIFY(!session().Game().Timer().Enabled());
     // An ordinary player still gets the whole notice.
-    c.m->mnuStartTeleTrivia_Click();
+    c.m->Quiz().mnuStartTeleTrivia_Click();
     c.drain();
     r = exchange(c, ":bob!u@h PRIVMSG #c :!stop");
     QCOMPARE(r.lines.size(), 1);

@@ -50,7 +50,7 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
     Row channel = row<frmChan>();
     channel.bar = frame.Command3;
     channel.show = frame.mnuShowChannelWindow;
-    channel.alsoEnabled = frame.mnuStartTeleTrivia;
+    channel.alsoEnabled = frame.Quiz().mnuStartTeleTrivia;
     channel.paneMenu = frame.mnuIncoming;
     Row chat = row<frmOrvelChat>();
     chat.bar = frame.Command4;

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "dialogs/frmSplash.h"
 #include "frame/WindowScreen.h"
+#include "frame/TeletriviaMenu.h"
 #include "frame/WindowSet.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -70,7 +71,7 @@ frmOrvelMain::frmOrvelMain()
     m_layout->addWidget(Picture2);
     setCentralWidget(central);
     buildMenus();
-    buildTeletriviaMenu();
+    m_quiz = new TeletriviaMenu(*m_session, mnuOrvelIRC, mnuDashboard, this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmOrvelMain::onSubWindowActivated);
 
     MMControl1 = CreateMMControl(QStringLiteral("MMControl1"));

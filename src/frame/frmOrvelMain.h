@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/TeletriviaMenu.h"
 #include "windows/FrameServices.h"
 #include "platform/Forms.h"
 #include "platform/Multimedia.h"
@@ -180,14 +181,8 @@ public:
     void OpenSoundChooser();
     // ---- end sound board and CD ----
 
-    // ---- teletrivia menu ----
-    // "Tele Trivia" in the OrvelIRC menu; both items start disabled.
-    QMenu *mnuTeletrivia = nullptr;
-    QAction *mnuStartTeleTrivia = nullptr, *mnuStopTeletrivia = nullptr;
-    void buildTeletriviaMenu();
-    void mnuStartTeleTrivia_Click();
-    void mnuStopTeletrivia_Click();
-    // ---- end teletrivia menu ----
+    // The "Tele Trivia" menu.
+    TeletriviaMenu &Quiz() const { return *m_quiz; }
 
     // ---- dashboard ----
     // The panel's raw command box and its label, and its four small pictures.
@@ -348,6 +343,7 @@ private:
     FormArea *m_forms = nullptr;
     // The child windows and the frame's controls that follow them.
     class WindowSet *m_windows = nullptr;
+    TeletriviaMenu *m_quiz = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;
