@@ -592,58 +592,58 @@ void ConnectionTest::playOnConnect()
     t.m->cmdConnect_Click();
     QCOMPARE(MultimediaLog(), QStringList({QStringLiteral("CDControl:Open:CDAudio:"), QStringLiteral("CDControl:Play:CDAudio:"),
                                            QStringLiteral("CDControl:Visible:1")}));
-    QVERIFY(t.m->AmpIsOn());
-    QVERIFY(!t.m->CDPanel->isHidden());
+    QVERIFY(t.m->Sound().AmpIsOn());
+    QVERIFY(!t.m->Sound().CDPanel->isHidden());
 }
 
 void ConnectionTest::soundBoard()
 {
     ClientSession t(deadPort());
-    QVERIFY(!t.m->Command1->isEnabled());
-    t.m->Command1_Click();
+    QVERIFY(!t.m->Sound().Command1->isEnabled());
+    t.m->Sound().Command1_Click();
     QCOMPARE(t.env.dialogs.messages, QStringList({QStringLiteral("Nothing to do!")}));
     QCOMPARE(t.env.dialogs.icons, QList<MsgIcon>{MsgIcon::Exclamation});
     QCOMPARE(t.env.dialogs.titles.last(), QStringLiteral("OrvelIRC"));
 
     // Amp: a label click selects, "Make it so" switches the player on, then off.
-    QTest::mouseClick(t.m->Label7, Qt::LeftButton);
-    QVERIFY(t.m->Option3->isChecked());
-    QVERIFY(t.m->Command1->isEnabled());  // at once, not at the next tick
+    QTest::mouseClick(t.m->Sound().Label7, Qt::LeftButton);
+    QVERIFY(t.m->Sound().Option3->isChecked());
+    QVERIFY(t.m->Sound().Command1->isEnabled());  // at once, not at the next tick
     MultimediaLog().clear();
-    QTest::mouseClick(t.m->Command1, Qt::LeftButton);
+    QTest::mouseClick(t.m->Sound().Command1, Qt::LeftButton);
     QCOMPARE(MultimediaLog().mid(1), QStringList({QStringLiteral("MMControl1:Open:WaveAudio:error.wav"),
                                                   QStringLiteral("MMControl1:Play:WaveAudio:error.wav"),
                                                   QStringLiteral("CDControl:Visible:1"), QStringLiteral("CDControl:Open:CDAudio:")}));
-    QVERIFY(t.m->AmpIsOn());
-    QVERIFY(!t.m->CDPanel->isHidden());
+    QVERIFY(t.m->Sound().AmpIsOn());
+    QVERIFY(!t.m->Sound().CDPanel->isHidden());
     MultimediaLog().clear();
-    t.m->Command1_Click();
+    t.m->Sound().Command1_Click();
     QCOMPARE(MultimediaLog().mid(1), QStringList({QStringLiteral("MMControl1:Open:WaveAudio:switch.wav"),
                                                   QStringLiteral("MMControl1:Play:WaveAudio:switch.wav"),
                                                   QStringLiteral("CDControl:Stop:CDAudio:"), QStringLiteral("CDControl:Close:CDAudio:"),
                                                   QStringLiteral("CDControl:Visible:0")}));
-    QVERIFY(!t.m->AmpIsOn());
-    QVERIFY(t.m->CDPanel->isHidden());
-    doubleClick(t.m->Label7);  // a double click toggles straight away
-    QVERIFY(t.m->AmpIsOn());
+    QVERIFY(!t.m->Sound().AmpIsOn());
+    QVERIFY(t.m->Sound().CDPanel->isHidden());
+    doubleClick(t.m->Sound().Label7);  // a double click toggles straight away
+    QVERIFY(t.m->Sound().AmpIsOn());
 
     // MP3: the chosen file goes whole, blanks and all, to the desktop's player.
     t.env.dialogs.fileAnswer = QStringLiteral("/home/u/My Music/a song; rm -rf.mp3");
-    doubleClick(t.m->Label5);
-    QVERIFY(t.m->Option1->isChecked());
+    doubleClick(t.m->Sound().Label5);
+    QVERIFY(t.m->Sound().Option1->isChecked());
     QCOMPARE(t.env.launcher.started.size(), 1);
     QCOMPARE(t.env.launcher.started[0].first, QStringLiteral("xdg-open"));
     QCOMPARE(t.env.launcher.started[0].second, QStringList({t.env.dialogs.fileAnswer}));
     t.env.dialogs.fileAnswer.clear();  // Cancel ends it silently
-    t.m->Command1_Click();
+    t.m->Sound().Command1_Click();
     QCOMPARE(t.env.launcher.started.size(), 1);
 
     // Volume: the desktop's volume control when it is installed, silence otherwise.
-    doubleClick(t.m->Label8);
-    QVERIFY(t.m->Option4->isChecked());
+    doubleClick(t.m->Sound().Label8);
+    QVERIFY(t.m->Sound().Option4->isChecked());
     QCOMPARE(t.env.launcher.started.size(), 1);
     t.env.launcher.existing = QStringList({QStringLiteral("pavucontrol")});
-    doubleClick(t.m->Option4);
+    doubleClick(t.m->Sound().Option4);
     QCOMPARE(t.env.launcher.started.size(), 2);
     QCOMPARE(t.env.launcher.started[1].first, QStringLiteral("pavucontrol"));
     QCOMPARE(t.env.launcher.started[1].second, QStringList());
@@ -655,25 +655,25 @@ void ConnectionTest::ampMenuAndPlaySnd()
     ClientSession t(deadPort());
     MultimediaLog().clear();
     QStringList names;
-    for (QAction *a : t.m->mnuAmp->actions())
+    for (QAction *a : t.m->Sound().mnuAmp->actions())
         if (!a->isSeparator()) names << a->text();
     QCOMPARE(names, QStringList({QStringLiteral("Switch Amp On"), QStringLiteral("Switch Amp Off"), QStringLiteral("Start Amp"),
                                  QStringLiteral("Stop Amp"), QStringLiteral("Pause"), QStringLiteral("Next"), QStringLiteral("Previous")}));
     // The transport items send their command whatever the player's state.
-    for (QAction *a : {t.m->mnuCrankAmp, t.m->mnuPauseAmp, t.m->mnuStopAmp, t.m->mnuNextTrack, t.m->mnuPreviousTrack}) a->trigger();
+    for (QAction *a : {t.m->Sound().mnuCrankAmp, t.m->Sound().mnuPauseAmp, t.m->Sound().mnuStopAmp, t.m->Sound().mnuNextTrack, t.m->Sound().mnuPreviousTrack}) a->trigger();
     QCOMPARE(MultimediaLog(), QStringList({QStringLiteral("CDControl:Play::"), QStringLiteral("CDControl:Pause::"),
                                            QStringLiteral("CDControl:Stop::"), QStringLiteral("CDControl:Next::"),
                                            QStringLiteral("CDControl:Prev::")}));
-    QVERIFY(!t.m->AmpIsOn());
+    QVERIFY(!t.m->Sound().AmpIsOn());
     MultimediaLog().clear();
-    t.m->mnuTurnOnAmp->trigger();
-    t.m->mnuCrankAmp->trigger();
+    t.m->Sound().mnuTurnOnAmp->trigger();
+    t.m->Sound().mnuCrankAmp->trigger();
     QCOMPARE(MultimediaLog().last(), QStringLiteral("CDControl:Play:CDAudio:"));
 
     // A sound cuts off the one before it.
     MultimediaLog().clear();
-    t.m->PlaySnd(QStringLiteral("page.wav"));
-    t.m->PlaySnd(QStringLiteral("chat.wav"));
+    t.m->Sound().PlaySnd(QStringLiteral("page.wav"));
+    t.m->Sound().PlaySnd(QStringLiteral("chat.wav"));
     QCOMPARE(MultimediaLog().mid(1), QStringList({QStringLiteral("MMControl1:Open:WaveAudio:page.wav"),
                                                   QStringLiteral("MMControl1:Play:WaveAudio:page.wav"),
                                                   QStringLiteral("MMControl1:Close:WaveAudio:page.wav"),

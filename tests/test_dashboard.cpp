@@ -154,7 +154,7 @@ void DashboardTest::dashBoardAndPanelItems()
 
     // The CD player's buttons leave the top row as wide as it was: the clock stays in view.
     const int row = m->Picture1->minimumSizeHint().width();
-    m->SetAmpOn(true);
+    m->Sound().SetAmpOn(true);
     QCOMPARE(m->Picture1->minimumSizeHint().width(), row);
 }
 
@@ -451,7 +451,7 @@ void DashboardTest::screenReaderNamesEachControl()
     frmOptions o;
     const std::vector<std::pair<QWidget *, const char *>> named = {
         {m->Check1, "Server Notices"}, {m->Check2, "Wallops"}, {m->Check3, "Invisibility"},
-        {m->Option1, "MP3"}, {m->Option2, "Wav"}, {m->Option3, "Amp"}, {m->Option4, "Volume"},
+        {m->Sound().Option1, "MP3"}, {m->Sound().Option2, "Wav"}, {m->Sound().Option3, "Amp"}, {m->Sound().Option4, "Volume"},
         {r.Text1, "Command:"},
         {s.txtNick, "Nickname:"}, {s.txtAlternativeNickname, "Alternative Nick:"}, {s.txtRN, "Real Name:"},
         {s.txtEmail, "Email Address:"}, {s.txtPort, "Port:"}, {s.txtLocalHost, "Local Host Name:"},

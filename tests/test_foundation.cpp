@@ -634,7 +634,7 @@ void FoundationTest::firstStartFrameAndTiledWindowsFitTheScreen()
     QVERIFY2(m->frameGeometry().width() >= avail.width() * 0.85 && m->frameGeometry().height() >= avail.height() * 0.85,
              qPrintable(QStringLiteral("%1x%2").arg(m->frameGeometry().width()).arg(m->frameGeometry().height())));
     form<frmOrvelChat>();
-    m->SetAmpOn(true);
+    m->Sound().SetAmpOn(true);
     QVERIFY(m->Picture1->isVisible());
     Pump();
     m->mnuTile->trigger();

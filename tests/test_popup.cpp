@@ -351,7 +351,7 @@ void PopupTest::keyboardReachesPopUpsAndDashboard()
     QCOMPARE(round.last(), c.Outgoing);
     // The sound board's options are one stop, the arrow keys choose among them.
     for (QWidget *w : {static_cast<QWidget *>(m->Text1), static_cast<QWidget *>(m->Check1),
-                       static_cast<QWidget *>(m->Check3), static_cast<QWidget *>(m->Option1)})
+                       static_cast<QWidget *>(m->Check3), static_cast<QWidget *>(m->Sound().Option1)})
         QVERIFY2(round.contains(w), qPrintable(w->accessibleName()));
     QVERIFY(!round.contains(form<frmOrvelIRC>().Outgoing));
     for (qsizetype i = round.size() - 2; i >= 0; --i) {

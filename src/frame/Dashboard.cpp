@@ -192,7 +192,7 @@ void frmOrvelMain::compactPanelRow(QLayout *row)
 void frmOrvelMain::OrderOrvelIRCMenu()
 {
     auto menuItem = [](QMenu *m) { return m ? m->menuAction() : nullptr; };
-    const QList<QAction *> order = {mnuSetupWizard, menuItem(mnuCapture), menuItem(mnuAmp), menuItem(mnuPseudoEggy),
+    const QList<QAction *> order = {mnuSetupWizard, menuItem(mnuCapture), menuItem(m_sound->mnuAmp), menuItem(mnuPseudoEggy),
                                     menuItem(m_quiz->mnuTeletrivia), menuItem(mnuPlugins), mnuDashboard, mnuPanel, mnuColor};
     const QList<QAction *> before = mnuOrvelIRC->actions();
     // Adding an item the menu holds moves it to the end: ours first, then the rest as they were.

@@ -148,7 +148,7 @@ void WindowScreen::NickRenamed(const QString &oldNick, const QString &newNick)
     chat->Label1->setText(QStringLiteral("Private Chat with ") + newNick);
 }
 
-void WindowScreen::PlaySound(const QString &file) { Main().PlaySnd(file); }
+void WindowScreen::PlaySound(const QString &file) { Main().Sound().PlaySnd(file); }
 
 void WindowScreen::InformUser(const QString &text) { platform::dialogs().MsgBox(text, AppTitle); }
 
@@ -183,7 +183,7 @@ void WindowScreen::SetBusy(bool busy)
 void WindowScreen::PlayCdOnConnect()
 {
     frmOrvelMain &m = Main();
-    if (m.Settings().txtPcdos.Text == QLatin1String("yes")) m.PlayCdOnConnect();
+    if (m.Settings().txtPcdos.Text == QLatin1String("yes")) m.Sound().PlayCdOnConnect();
 }
 
 void WindowScreen::ConnectionFonts()

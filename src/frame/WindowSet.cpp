@@ -187,7 +187,7 @@ void WindowSet::loading(FormBase &form)
     if (r->bar) r->bar->setEnabled(true);
     if (r->alsoEnabled) r->alsoEnabled->setEnabled(true);
     if (r->show) r->show->setEnabled(false);
-    if (!r->loadSound.isEmpty()) m_frame.PlaySnd(r->loadSound);
+    if (!r->loadSound.isEmpty()) m_frame.Sound().PlaySnd(r->loadSound);
 }
 
 // The entry is claimed once the window's own load has run: the server window's load may

@@ -74,17 +74,12 @@ frmOrvelMain::frmOrvelMain()
     m_quiz = new TeletriviaMenu(*m_session, mnuOrvelIRC, mnuDashboard, this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmOrvelMain::onSubWindowActivated);
 
-    MMControl1 = CreateMMControl(QStringLiteral("MMControl1"));
-    CDControl = CreateMMControl(QStringLiteral("CDControl"));
-    MMControl1->SetVisible(false);
-    CDControl->SetVisible(false);
-
     Timer1 = new VbTimer(1, true, this);
     connect(Timer1, &VbTimer::Timer, this, &frmOrvelMain::Timer1_Timer);
     Timer2 = &m_session->Countdown().Timer();
     // ---- connect controls and sound board set-up ----
     buildConnectControls();
-    buildSoundBoard();
+    m_sound = new SoundBoard(Picture1, mnuOrvelIRC, this);
     // ---- end connect controls and sound board set-up ----
     buildCommandMenus();  // after the connect controls: its server items go before "Disconnect"
     buildDashboardParts();  // last: it puts the OrvelIRC menu in order
@@ -293,8 +288,8 @@ void frmOrvelMain::MDIForm_Load()
 {
     applyMenuPictures();
     // Wave set-up.
-    MMControl1->SetSwitches(false, false, false);
-    MMControl1->SetDeviceType(QStringLiteral("WaveAudio"));
+    m_sound->MMControl1->SetSwitches(false, false, false);
+    m_sound->MMControl1->SetDeviceType(QStringLiteral("WaveAudio"));
     setWindowTitle(AppTitle);
 
     restorePlacement();
@@ -318,7 +313,7 @@ void frmOrvelMain::MDIForm_Load()
     }
     if (m_settings.txtCos.Text == QLatin1String("yes")) cmdConnect_Click();
     form<frmOrvelIRC>().ShowForm();
-    if (m_settings.txtSplash.Text == QLatin1String("yes")) frmSplash::ShowModal(*MMControl1);
+    if (m_settings.txtSplash.Text == QLatin1String("yes")) frmSplash::ShowModal(*m_sound->MMControl1);
     if (frmOrvelIRC *s = loaded<frmOrvelIRC>()) {
         m_mdi->setActiveSubWindow(s->SubWindow());
         s->Outgoing->setFocus();
@@ -409,7 +404,7 @@ void frmOrvelMain::closeEvent(QCloseEvent *e)
 
 void frmOrvelMain::MDIForm_Unload()
 {
-    MMControl1->Command(QStringLiteral("Close"));
+    m_sound->MMControl1->Command(QStringLiteral("Close"));
     if (!isMinimized()) {
         SettingsStore &store = platform::settingsStore();
         const QRect g = geometry();
@@ -420,8 +415,8 @@ void frmOrvelMain::MDIForm_Unload()
         store.SaveSetting(AppTitle, QStringLiteral("Settings"), QStringLiteral("MainHeight"), QString::number(platform::PixelsToTwipsY(g.height())));
     }
     if (m_settings.txtCDExit.Text == QLatin1String("yes")) {
-        CDControl->Command(QStringLiteral("Stop"));
-        CDControl->Command(QStringLiteral("Close"));
+        m_sound->CDControl->Command(QStringLiteral("Stop"));
+        m_sound->CDControl->Command(QStringLiteral("Close"));
     }
     platform::endProgram(0);
 }
@@ -529,14 +524,6 @@ void frmOrvelMain::FitIntoClientArea(QMdiSubWindow *w) const
     if (g != w->geometry()) w->setGeometry(g);
 }
 
-void frmOrvelMain::PlaySnd(const QString &file)
-{
-    MMControl1->Command(QStringLiteral("Close"));
-    MMControl1->SetFileName(file);
-    MMControl1->Command(QStringLiteral("Open"));
-    MMControl1->Command(QStringLiteral("Play"));
-}
-
 void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
 {
     if (m_active == w) return;
@@ -563,11 +550,6 @@ void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
     }
 }
 
-void frmOrvelMain::SyncSoundBoardButton()
-{
-    Command1->setEnabled(Option1->isChecked() || Option2->isChecked() || Option3->isChecked() || Option4->isChecked());
-}
-
 void frmOrvelMain::SyncWindowMenu()
 {
     const bool any = mnuWindowOne->isVisible();
@@ -580,8 +562,8 @@ void frmOrvelMain::SyncWindowMenu()
 // they change; here they are only checked, which costs nothing when they are in step.
 void frmOrvelMain::Timer1_Timer()
 {
-    SyncSoundBoardButton();
-    CDPanel->setVisible(AmpIsOn());
+    m_sound->SyncSoundBoardButton();
+    m_sound->CDPanel->setVisible(m_sound->AmpIsOn());
     mnuDisconnectMe->setText(mnuConnect->text());
     SyncWindowMenu();
     ShowClock();

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/SoundBoard.h"
 #include "frame/TeletriviaMenu.h"
 #include "windows/FrameServices.h"
 #include "platform/Forms.h"
@@ -93,17 +94,14 @@ public:
     bool WindowBarOnTop() const { return m_barOnTop; }
     bool DashboardPictureLoaded() const { return !DashboardPicture().isNull(); }
 
-    // Multimedia controls: wave sounds and the audio CD.
-    std::unique_ptr<MMControl> MMControl1, CDControl;
-    void PlaySnd(const QString &file);
+    // The sound board and CD, and the wave device every sound plays through.
+    SoundBoard &Sound() const { return *m_sound; }
 
     // Housekeeping timer: the clock, and a safety net for the states it keeps in step
     // (each of them is also put right the moment what it follows changes).
     VbTimer *Timer1 = nullptr;
     void Timer1_Timer();
     void ShowClock();  // the clock label, set only when its text changes
-    // "Make it so" is usable while an option is chosen.
-    void SyncSoundBoardButton();
     // The window-list separator and the close items follow entry 1.
     void SyncWindowMenu();
 
@@ -149,37 +147,6 @@ public:
     void buildConnectControls();
     // ---- end connect controls ----
 
-    // ---- sound board and CD ----
-    QLabel *SoundBoardCaption = nullptr;
-    class QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr;
-    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
-    QPushButton *Command1 = nullptr;
-    // The CD player's row of transport buttons, shown while the player is on.
-    QFrame *CDPanel = nullptr;
-    QMenu *mnuAmp = nullptr;
-    QAction *mnuTurnOnAmp = nullptr, *mnuAmpOff = nullptr, *mnuCrankAmp = nullptr, *mnuStopAmp = nullptr,
-            *mnuPauseAmp = nullptr, *mnuNextTrack = nullptr, *mnuPreviousTrack = nullptr;
-    void buildSoundBoard();
-    void mnuTurnOnAmp_Click();
-    void mnuAmpOff_Click();
-    void mnuCrankAmp_Click();
-    void mnuStopAmp_Click();
-    void mnuPauseAmp_Click();
-    void mnuNextTrack_Click();
-    void mnuPreviousTrack_Click();
-    void Command1_Click();
-    // Click and double click on the option buttons and their labels (n = 1..4).
-    void OptionLabel_Click(int n);
-    void OptionLabel_DblClick(int n);
-    void Option_DblClick(int n);
-    // The CD player is on while its control is visible; the player's row shows with it.
-    bool AmpIsOn() const;
-    void SetAmpOn(bool on);
-    // The play-on-connect sequence of the Connect button and /SERVER.
-    void PlayCdOnConnect();
-    // Opens the sound chooser modally (the Wav choice).
-    void OpenSoundChooser();
-    // ---- end sound board and CD ----
 
     // The "Tele Trivia" menu.
     TeletriviaMenu &Quiz() const { return *m_quiz; }
@@ -344,6 +311,7 @@ private:
     // The child windows and the frame's controls that follow them.
     class WindowSet *m_windows = nullptr;
     TeletriviaMenu *m_quiz = nullptr;
+    SoundBoard *m_sound = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;
