@@ -142,7 +142,7 @@ void DashboardTest::dashBoardAndPanelItems()
     QCOMPARE(m->PanelHeight(), 1050);
     QCOMPARE(m->Picture1->height(), platform::TwipsToPixelsY(1050));
     QVERIFY(!m->Text1->isVisible());
-    QVERIFY(m->cmdConnect->isVisible());
+    QVERIFY(m->Connection().cmdConnect->isVisible());
     // Whatever the height before, the item ends at its own height.
     m->SetPanelHeight(2000);
     m->mnuPanel->trigger();
@@ -307,8 +307,8 @@ void DashboardTest::modalLaunchers()
 {
     ClientSession t;
     frmOrvelMain *m = t.m;
-    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { QTest::mouseClick(m->cmdSetup, Qt::LeftButton); }, [](QDialog *) {}));
-    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { m->mnuSetup->trigger(); }, [](QDialog *) {}));
+    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { QTest::mouseClick(m->Connection().cmdSetup, Qt::LeftButton); }, [](QDialog *) {}));
+    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { m->Connection().mnuSetup->trigger(); }, [](QDialog *) {}));
     QVERIFY(WhileOpen([] { return frmOptions::Current(); }, [m] { m->mnuOptions->trigger(); }, [](QDialog *) {}));
     QVERIFY(WhileOpen([] { return frmDashboard::Current(); }, [m] { m->mnuChooseYourOwn->trigger(); }, [](QDialog *) {}));
 

@@ -98,7 +98,7 @@ void FoundationTest::settingsFilesAndFlags()
     QVERIFY(m.mnuDashboard->isChecked());
     QVERIFY(!m.WindowBarOnTop());
     QVERIFY(!loaded<frmInData>());
-    QVERIFY(m.cmdConnect->isEnabled());
+    QVERIFY(m.Connection().cmdConnect->isEnabled());
 }
 
 void FoundationTest::settingsWriteIsAtomicAndCaseBlind()

@@ -71,7 +71,7 @@ void MenusTest::menuTrees()
     QCOMPARE(m->mnuServer->title(), QStringLiteral("Server"));
     QCOMPARE(captions(m->mnuServer), (QStringList{"InData Window", "OutData Window", "-", "Lusers", "MOTD", "Time", "-",
                                                   "Clear Buffer", "Connect", "-", "Quit IRC"}));
-    QCOMPARE(captions(m->mnuQuitIRC2), (QStringList{"Normal", "Close Tcp Socket", "Quit IRC/OrvelIRC"}));
+    QCOMPARE(captions(m->Connection().mnuQuitIRC2), (QStringList{"Normal", "Close Tcp Socket", "Quit IRC/OrvelIRC"}));
     // Neither pop-up is in the menu bar.
     for (QAction *a : m->menuBar()->actions()) QVERIFY(a->menu() != m->mnuIncoming && a->menu() != m->mnuServer);
     // A right click in the server pane or the channel pane shows the frame's pop-up for it.
@@ -262,8 +262,8 @@ void MenusTest::channelQuitSubmenuNamesakes()
     QVERIFY(t.srv.waitForDisconnect());
     QCOMPARE(t.s->Caption(), QString());
     QCOMPARE(t.paneSinceMark(), QStringLiteral("\n\x01 Disconnected"));
-    QVERIFY(t.m->cmdConnect->isEnabled() && !t.m->cmdDisconnect->isEnabled());
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(t.m->Connection().cmdConnect->isEnabled() && !t.m->Connection().cmdDisconnect->isEnabled());
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(TestEnv::endCalls, 0);
     t.m->mnuquitircOrvelIRC0389->trigger();
     QCOMPARE(TestEnv::endCalls, 1);

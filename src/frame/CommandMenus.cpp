@@ -27,7 +27,8 @@ protected:
 
 frmOrvelIRC &server() { return form<frmOrvelIRC>(); }
 
-QAction *item(QMenu *menu, const char *caption, frmOrvelMain *owner, void (frmOrvelMain::*handler)())
+template <class Owner>
+QAction *item(QMenu *menu, const char *caption, Owner *owner, void (Owner::*handler)())
 {
     QAction *a = menu->addAction(QString::fromUtf8(caption));
     QObject::connect(a, &QAction::triggered, owner, handler);
@@ -93,8 +94,8 @@ void frmOrvelMain::buildCommandMenus()
     mnuquitirc = m->addMenu(QStringLiteral("Quit IRC"));
     mnuQuitIRCNormal = item(mnuquitirc, "Normal", this, &frmOrvelMain::mnuQuitIRCNormal_Click);
     // These two do what their namesakes in the server pop-up do.
-    mnuCloseTCPSocket3892789 = item(mnuquitirc, "Close Tcp Socket", this, &frmOrvelMain::mnuCloseTCPSocket_Click);
-    mnuquitircOrvelIRC0389 = item(mnuquitirc, "Quit IRC/OrvelIRC", this, &frmOrvelMain::mnuQuitOrvelIRC_Click);
+    mnuCloseTCPSocket3892789 = item(mnuquitirc, "Close Tcp Socket", m_connect, &ConnectControls::mnuCloseTCPSocket_Click);
+    mnuquitircOrvelIRC0389 = item(mnuquitirc, "Quit IRC/OrvelIRC", m_connect, &ConnectControls::mnuQuitOrvelIRC_Click);
     mnuquitirc->addSeparator();
     mnuQuitMsgInc = item(mnuquitirc, "Quit Msg Inc.", this, &frmOrvelMain::mnuQuitMsgInc_Click);
     mnuOhMyGodYouKilledKenny =
@@ -106,14 +107,14 @@ void frmOrvelMain::buildCommandMenus()
     // "Disconnect"; the separator already standing before "Disconnect" follows the raw-view items.
     auto serverItem = [this](const char *caption, void (frmOrvelMain::*handler)()) {
         auto *a = new QAction(QString::fromUtf8(caption), mnuServer);
-        mnuServer->insertAction(mnuDisconnectMe, a);
+        mnuServer->insertAction(m_connect->mnuDisconnectMe, a);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
     mnuLusers = serverItem("Lusers", &frmOrvelMain::mnuLusers_Click);
     mnuMOTD = serverItem("MOTD", &frmOrvelMain::mnuMOTD_Click);
     mnuTime = serverItem("Time", &frmOrvelMain::mnuTime_Click);
-    mnuServer->insertSeparator(mnuDisconnectMe);
+    mnuServer->insertSeparator(m_connect->mnuDisconnectMe);
     mnuClearBuffer98390283902 = serverItem("Clear Buffer", &frmOrvelMain::mnuClearBuffer98390283902_Click);
 
     // The dashboard's mode switches, all clear at start.

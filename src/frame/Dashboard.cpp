@@ -155,8 +155,8 @@ void frmOrvelMain::buildDashboardParts()
     mnuIRCLinks = mnuIRCOnTheWeb->addAction(QStringLiteral("Pages open in your web browser"));
 
     // The launchers.
-    connect(cmdSetup, &QPushButton::clicked, this, &frmOrvelMain::cmdSetup_Click);
-    connect(mnuSetup, &QAction::triggered, this, &frmOrvelMain::mnuSetup_Click);
+    connect(m_connect->cmdSetup, &QPushButton::clicked, this, &frmOrvelMain::cmdSetup_Click);
+    connect(m_connect->mnuSetup, &QAction::triggered, this, &frmOrvelMain::mnuSetup_Click);
     connect(mnuOptions, &QAction::triggered, this, &frmOrvelMain::mnuOptions_Click);
     connect(mnuOrvelIRCHelpTopics, &QAction::triggered, this, &frmOrvelMain::mnuOrvelIRCHelpTopics_Click);
     connect(mnuLumora, &QAction::triggered, this, &frmOrvelMain::mnuLumora_Click);

@@ -76,9 +76,8 @@ frmOrvelMain::frmOrvelMain()
 
     Timer1 = new VbTimer(1, true, this);
     connect(Timer1, &VbTimer::Timer, this, &frmOrvelMain::Timer1_Timer);
-    Timer2 = &m_session->Countdown().Timer();
     // ---- connect controls and sound board set-up ----
-    buildConnectControls();
+    m_connect->Wire(mnuServer, m_mdi);
     m_sound = new SoundBoard(Picture1, mnuOrvelIRC, this);
     // ---- end connect controls and sound board set-up ----
     buildCommandMenus();  // after the connect controls: its server items go before "Disconnect"
@@ -123,9 +122,9 @@ void frmOrvelMain::buildMenus()
     Tech = st->standardIcon(QStyle::SP_MessageBoxInformation);
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuConnect = mnuFile->addAction(QStringLiteral("Connect"));
+    m_connect->mnuConnect = mnuFile->addAction(QStringLiteral("Connect"));
     mnuFile->addSeparator();
-    mnuSetup = mnuFile->addAction(QStringLiteral("&Setup"));
+    m_connect->mnuSetup = mnuFile->addAction(QStringLiteral("&Setup"));
     mnuOptions = mnuFile->addAction(QStringLiteral("&Options"));
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -197,37 +196,7 @@ void frmOrvelMain::buildDashboard()
     Picture1->setFrameShape(QFrame::StyledPanel);
     Picture1->setMinimumHeight(90);
     auto *row = new QHBoxLayout(Picture1);
-    cmdConnect = new QPushButton(QStringLiteral("&Connect"), Picture1);
-    cmdConnect->setToolTip(QStringLiteral("Connect to IRC Server"));
-    cmdDisconnect = new QPushButton(QStringLiteral("&Quit"), Picture1);
-    cmdDisconnect->setToolTip(QStringLiteral("Disconnect"));
-    cmdDisconnect->setEnabled(false);
-    cmdSetup = new QPushButton(QStringLiteral("&Setup"), Picture1);
-    cmdSetup->setToolTip(QStringLiteral("Setup IRC Options"));
-    row->addWidget(cmdConnect);
-    row->addWidget(cmdDisconnect);
-    row->addWidget(cmdSetup);
-    connect(cmdConnect, &QPushButton::clicked, this, &frmOrvelMain::cmdConnect_Click);
-
-    // The count-down digits share one place, enclosed by Image5.
-    Image5 = new QLabel(Picture1);
-    Image5->setFrameShape(QFrame::Box);
-    Image5->setFixedSize(40, 40);
-    auto *digitLayout = new QHBoxLayout(Image5);
-    digitLayout->setContentsMargins(2, 2, 2, 2);
-    QLabel **digits[10] = {&Zero, &One, &Two, &Three, &Four, &Five, &Six, &Seven, &eight, &nine};
-    for (int d = 0; d < 10; ++d) {
-        auto *l = new QLabel(QString::number(d), Image5);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setVisible(false);
-        digitLayout->addWidget(l);
-        *digits[d] = l;
-    }
-    row->addWidget(Image5);
+    m_connect = new ConnectControls(*m_session, m_settings, Picture1, row, this);
     row->addStretch(1);
     Label22 = new QLabel(Picture1);
     Label22->setTextFormat(Qt::PlainText);
@@ -311,7 +280,7 @@ void frmOrvelMain::MDIForm_Load()
         mnuIndataWindow->setChecked(true);
         form<frmInData>().ShowForm();
     }
-    if (m_settings.txtCos.Text == QLatin1String("yes")) cmdConnect_Click();
+    if (m_settings.txtCos.Text == QLatin1String("yes")) m_connect->cmdConnect_Click();
     form<frmOrvelIRC>().ShowForm();
     if (m_settings.txtSplash.Text == QLatin1String("yes")) frmSplash::ShowModal(*m_sound->MMControl1);
     if (frmOrvelIRC *s = loaded<frmOrvelIRC>()) {
@@ -564,7 +533,7 @@ void frmOrvelMain::Timer1_Timer()
 {
     m_sound->SyncSoundBoardButton();
     m_sound->CDPanel->setVisible(m_sound->AmpIsOn());
-    mnuDisconnectMe->setText(mnuConnect->text());
+    m_connect->mnuDisconnectMe->setText(m_connect->mnuConnect->text());
     SyncWindowMenu();
     ShowClock();
 }

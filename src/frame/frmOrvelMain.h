@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/ConnectControls.h"
 #include "frame/SoundBoard.h"
 #include "frame/TeletriviaMenu.h"
 #include "windows/FrameServices.h"
@@ -57,7 +58,7 @@ public:
 
     // Menus.
     QMenu *mnuFile = nullptr, *mnuOrvelIRC = nullptr, *mnuWindow = nullptr, *mnuHelp = nullptr;
-    QAction *mnuConnect = nullptr, *mnuSetup = nullptr, *mnuOptions = nullptr, *mnuExit = nullptr;
+    QAction *mnuOptions = nullptr, *mnuExit = nullptr;
     QAction *mnuSetupWizard = nullptr;
     QMenu *mnuIRCOnTheWeb = nullptr;
     QAction *mnuOrvelIRCHelpTopics = nullptr, *mnuLumora = nullptr, *mnuAboutOrvelIRC20 = nullptr;
@@ -119,33 +120,8 @@ public:
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
 
-    // ---- connect controls ----
-    QPushButton *cmdConnect = nullptr, *cmdDisconnect = nullptr, *cmdSetup = nullptr;
-    VbTimer *Timer2 = nullptr;  // the count-down's step, kept by the session
-    QLabel *One = nullptr, *Two = nullptr, *Three = nullptr, *Four = nullptr, *Five = nullptr, *Six = nullptr,
-           *Seven = nullptr, *eight = nullptr, *nine = nullptr, *Zero = nullptr, *Image5 = nullptr;
-    void cmdConnect_Click();
-    void cmdDisconnect_Click();
-    void cmdDisconnect_MouseDown(int button);
-    void mnuConnect_Click();
-    void mnuDisconnectMe_Click();
-    void mnuCloseTheTCPSocket_Click();
-    void mnuCloseTCPSocket_Click();
-    void mnuSendtheserveraquitmessage_Click();
-    void mnuQuitOrvelIRC_Click();
-    // A click on a count-down digit stops the count-down where it stands.
-    void Digit_Click();
-    // The digits and their box show the session's count-down.
-    void ShowCountDown();
-    // The Quit button's pop-up and the server pop-up's disconnect and quit items.
-    QMenu *mnuQuitHidden = nullptr;
-    QAction *mnuSendtheserveraquitmessage = nullptr, *mnuCloseTheTCPSocket = nullptr, *mnuQuitOrvelIRC = nullptr;
-    QAction *mnuDisconnectMe = nullptr;
-    QMenu *mnuQuitIRC2 = nullptr;
-    QAction *mnuNormal = nullptr, *mnuCloseTCPSocket = nullptr, *mnuQuitIRCOrvelIRC2882 = nullptr;
-    // Creates the menus above and wires the connect controls (run once by the constructor).
-    void buildConnectControls();
-    // ---- end connect controls ----
+    // The connect controls and the count-down.
+    ConnectControls &Connection() const { return *m_connect; }
 
 
     // The "Tele Trivia" menu.
@@ -312,6 +288,7 @@ private:
     class WindowSet *m_windows = nullptr;
     TeletriviaMenu *m_quiz = nullptr;
     SoundBoard *m_sound = nullptr;
+    ConnectControls *m_connect = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;
