@@ -450,7 +450,7 @@ void DashboardTest::screenReaderNamesEachControl()
     frmSetup s;
     frmOptions o;
     const std::vector<std::pair<QWidget *, const char *>> named = {
-        {m->Check1, "Server Notices"}, {m->Check2, "Wallops"}, {m->Check3, "Invisibility"},
+        {m->Commands().Check1, "Server Notices"}, {m->Commands().Check2, "Wallops"}, {m->Commands().Check3, "Invisibility"},
         {m->Sound().Option1, "MP3"}, {m->Sound().Option2, "Wav"}, {m->Sound().Option3, "Amp"}, {m->Sound().Option4, "Volume"},
         {r.Text1, "Command:"},
         {s.txtNick, "Nickname:"}, {s.txtAlternativeNickname, "Alternative Nick:"}, {s.txtRN, "Real Name:"},

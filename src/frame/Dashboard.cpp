@@ -270,7 +270,7 @@ void frmOrvelMain::Text1_KeyPress(int &KeyAscii)
     }
     // Sent as typed, or refused (nothing typed, not connected); the box is emptied either way.
     form<frmOrvelIRC>();
-    run(core::MenuItem::RawLine, text);
+    core::RunMenuItem(*m_session, core::MenuItem::RawLine, {QString(), text});
     Text1->clear();
 }
 

@@ -80,7 +80,8 @@ frmOrvelMain::frmOrvelMain()
     m_connect->Wire(mnuServer, m_mdi);
     m_sound = new SoundBoard(Picture1, mnuOrvelIRC, this);
     // ---- end connect controls and sound board set-up ----
-    buildCommandMenus();  // after the connect controls: its server items go before "Disconnect"
+    // After the connect controls: its server items go before "Disconnect".
+    m_commands = new CommandMenus(*m_session, m_settings, mnuIncoming, mnuServer, *m_connect, Picture1, this);
     buildDashboardParts();  // last: it puts the OrvelIRC menu in order
     // The forms tell of their loads and openings; the window set follows them with the
     // frame's controls, and an opening window is fitted into the area.

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/CommandMenus.h"
 #include "frame/ConnectControls.h"
 #include "frame/SoundBoard.h"
 #include "frame/TeletriviaMenu.h"
@@ -180,68 +181,8 @@ public:
     void OpenWebPage(const QString &url);
     // ---- end dashboard ----
 
-    // ---- command menus ----
-    // The channel pop-up's tree. Its banner item's handler is mnuOrvelIRC_Click; the member
-    // name mnuOrvelIRC already holds the menu bar's "&OrvelIRC" menu.
-    QAction *mnuOrvelIRCBanner = nullptr, *mnuListChannels = nullptr, *mnuNamesinThisChannel = nullptr;
-    QMenu *mnuAwaySystem = nullptr, *mnuAway = nullptr, *mnuBack = nullptr;
-    QAction *mnuAwayNormal = nullptr, *mnuGottaPee = nullptr, *mnuAwayNoReason = nullptr, *mnuDinnerTime = nullptr;
-    QAction *mnuBackNormal = nullptr, *mnuBackPee = nullptr, *mnuBackFromNoReason = nullptr, *mnuBackDinner = nullptr;
-    QAction *mnuAway9082983 = nullptr, *mnuBack937892 = nullptr;
-    QMenu *mnuPersonalIRCSettings = nullptr, *mnuWallops = nullptr, *mnuServerMessages = nullptr;
-    QAction *mnuWallopsOn = nullptr, *mnuWallopsOff = nullptr, *mnuServerMessageOn = nullptr,
-            *mnuServerMessagesOff = nullptr;
-    QAction *mnuClearBuffer = nullptr, *mnuPartChannel = nullptr;
-    QMenu *mnuquitirc = nullptr;
-    QAction *mnuQuitIRCNormal = nullptr, *mnuCloseTCPSocket3892789 = nullptr, *mnuquitircOrvelIRC0389 = nullptr,
-            *mnuQuitMsgInc = nullptr, *mnuOhMyGodYouKilledKenny = nullptr, *mnuNoCarrier = nullptr;
-    // The server pop-up's queries and its Clear Buffer.
-    QAction *mnuLusers = nullptr, *mnuMOTD = nullptr, *mnuTime = nullptr, *mnuClearBuffer98390283902 = nullptr;
-    // Dashboard mode switches and their caption labels. A box's value is 0 (clear),
-    // 1 (set) or 2 (grey); every change of it, by the user or the program, runs its click action.
-    class QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
-    QLabel *ModesCaption = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label21 = nullptr;
-    static int CheckValue(const QCheckBox *box);
-    // Values other than 0, 1 and 2 are refused and leave the box as it is.
-    static void SetCheckValue(QCheckBox *box, int value);
-    // Fills the channel pop-up, adds the server pop-up's items and puts the mode switches on
-    // the dashboard. Runs after buildConnectControls: its items go before "Disconnect".
-    void buildCommandMenus();
-
-    void mnuOrvelIRC_Click();
-    void mnuListChannels_Click();
-    void mnuNamesinThisChannel_Click();
-    void mnuAwayNormal_Click();
-    void mnuGottaPee_Click();
-    void mnuAwayNoReason_Click();
-    void mnuDinnerTime_Click();
-    void mnuAway9082983_Click();
-    void mnuBackNormal_Click();
-    void mnuBackPee_Click();
-    void mnuBackFromNoReason_Click();
-    void mnuBackDinner_Click();
-    void mnuBack937892_Click();
-    void mnuServerMessageOn_Click();
-    void mnuServerMessagesOff_Click();
-    void mnuWallopsOn_Click();
-    void mnuWallopsOff_Click();
-    void mnuClearBuffer_Click();
-    void mnuPartChannel_Click();
-    void mnuQuitIRCNormal_Click();
-    void mnuQuitMsgInc_Click();
-    void mnuOhMyGodYouKilledKenny_Click();
-    void mnuNoCarrier_Click();
-    void mnuLusers_Click();
-    void mnuMOTD_Click();
-    void mnuTime_Click();
-    void mnuClearBuffer98390283902_Click();
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-    void Label2_Click();
-    void Label3_Click();
-    void Label21_Click();
-    // ---- end command menus ----
+    // The channel and server pop-ups' ready-made commands and the dashboard's mode switches.
+    CommandMenus &Commands() const { return *m_commands; }
 
     // ---- options ----
     // Moves the window bar to the top edge of the frame, or back to the bottom.
@@ -272,12 +213,6 @@ private:
     void applyMenuPictures();
     // Start-up's position step: the stored place and size, fitted to the screen.
     void restorePlacement();
-    // Runs a row of the core's menu table with the text the item carries; false when it
-    // was refused or did nothing.
-    bool run(core::MenuItem item, const QString &text = QString());
-    void serverQuery(core::MenuItem item);
-    // A mode box's action for the state it has: on when set, off when clear.
-    void modeBox(QCheckBox *box, core::MenuItem on, core::MenuItem off);
 
     settings::FrameSettings m_settings;
     std::unique_ptr<WindowScreen> m_screen;
@@ -289,6 +224,7 @@ private:
     TeletriviaMenu *m_quiz = nullptr;
     SoundBoard *m_sound = nullptr;
     ConnectControls *m_connect = nullptr;
+    CommandMenus *m_commands = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;
