@@ -52,7 +52,7 @@ frmOrvelMain::frmOrvelMain()
     g_main = this;
     SetFrameServices(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_screen = std::make_unique<WindowScreen>();
+    m_screen = std::make_unique<WindowScreen>(*this);
     m_session = new core::Session(*m_screen, this);
     // A settings file that cannot be written is told in a box.
     settings::SetWriteFailureNotice(
