@@ -73,7 +73,7 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
         return w;
     });
     Form<frmChan>::SetMaker([&session, &frameSettings] { return new frmChan(session, frameSettings); });
-    Form<frmOrvelChat>::SetMaker([&frameSettings] { return new frmOrvelChat(frameSettings); });
+    Form<frmOrvelChat>::SetMaker([&session, &frameSettings] { return new frmOrvelChat(session, frameSettings); });
 
     connect(&area, &FormArea::Loading, this, &WindowSet::loading);
     connect(&area, &FormArea::Loaded, this, &WindowSet::loaded);
