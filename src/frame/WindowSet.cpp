@@ -73,6 +73,8 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
         return w;
     });
     Form<frmChan>::SetMaker([&session, &frameSettings] { return new frmChan(session, frameSettings); });
+    Form<frmInData>::SetMaker([&session] { return new frmInData(session); });
+    Form<frmOutData>::SetMaker([&session] { return new frmOutData(session); });
     Form<frmOrvelChat>::SetMaker([&session, &frameSettings] { return new frmOrvelChat(session, frameSettings); });
 
     connect(&area, &FormArea::Loading, this, &WindowSet::loading);
@@ -103,6 +105,8 @@ WindowSet::~WindowSet()
 {
     Form<frmOrvelIRC>::SetMaker(nullptr);
     Form<frmChan>::SetMaker(nullptr);
+    Form<frmInData>::SetMaker(nullptr);
+    Form<frmOutData>::SetMaker(nullptr);
     Form<frmOrvelChat>::SetMaker(nullptr);
 }
 
