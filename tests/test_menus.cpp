@@ -208,8 +208,8 @@ void MenusTest::clearPartAndQuitNormal()
     QCOMPARE(t.sent(), Lines{"PART #c"});
     Pump();
     QVERIFY(!c);
-    QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
-    QVERIFY(!t.m->mnuWindowTwo->isVisible());
+    QVERIFY(t.m->Windows().mnuShowChannelWindow->isEnabled());
+    QVERIFY(!t.m->Windows().mnuWindowTwo->isVisible());
 
     // Quit IRC > Normal: the flag emptied, QUIT with the stored message, then the channel
     // window's unload leaves the channel.

@@ -88,9 +88,9 @@ frmOrvelMain::frmOrvelMain()
     m_forms = new FormArea(this, m_mdi, this);
     SetFormArea(m_forms);
     connect(m_forms, &FormArea::Opened, this, &frmOrvelMain::FitIntoClientArea);
-    m_windows = new WindowSet(*this, *m_forms, mnuWindowEntry);
-    connect(mnuWindowOne, &QAction::changed, this, &frmOrvelMain::SyncWindowMenu);
-    SyncWindowMenu();
+    m_windows->Attach(*m_forms);
+    connect(m_windows->mnuWindowOne, &QAction::changed, m_windows, &WindowSet::SyncWindowMenu);
+    m_windows->SyncWindowMenu();
     ShowClock();
 }
 
@@ -143,18 +143,7 @@ void frmOrvelMain::buildMenus()
     mnuArrangeIcons = mnuWindow->addAction(QStringLiteral("Arrange Icons"));
     mnuCascade = mnuWindow->addAction(QStringLiteral("Cascade"));
     mnuWindow->addSeparator();
-    mnuCloseWindows = mnuWindow->addAction(QStringLiteral("Close"));
-    mnuCloseAll = mnuWindow->addAction(QStringLiteral("Close All"));
-    mnuWindowSeparator = mnuWindow->addSeparator();
-    for (int i = 0; i < 6; ++i) {
-        mnuWindowEntry[i] = mnuWindow->addAction(QString());
-        mnuWindowEntry[i]->setCheckable(true);
-        mnuWindowEntry[i]->setVisible(false);
-    }
-    mnuWindow->addSeparator();
-    mnuShowServerWindow = mnuWindow->addAction(QStringLiteral("Show Server Window"));
-    mnuShowChannelWindow = mnuWindow->addAction(QStringLiteral("Show Channel Window"));
-    mnuShowQueryWindow = mnuWindow->addAction(QStringLiteral("Show Query Window"));
+    m_windows->BuildWindowMenu(mnuWindow);
     connect(mnuTile, &QAction::triggered, this, &frmOrvelMain::TileChildren);
     connect(mnuCascade, &QAction::triggered, this, &frmOrvelMain::CascadeChildren);
     connect(mnuArrangeIcons, &QAction::triggered, this, [this] {
@@ -166,8 +155,8 @@ void frmOrvelMain::buildMenus()
                 x += w->width();
             }
     });
-    connect(mnuCloseWindows, &QAction::triggered, this, &frmOrvelMain::mnuCloseWindows_Click);
-    connect(mnuCloseAll, &QAction::triggered, this, &frmOrvelMain::mnuCloseAll_Click);
+    connect(m_windows->mnuCloseWindows, &QAction::triggered, m_windows, &WindowSet::mnuCloseWindows_Click);
+    connect(m_windows->mnuCloseAll, &QAction::triggered, m_windows, &WindowSet::mnuCloseAll_Click);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuIRCOnTheWeb = mnuHelp->addMenu(QStringLiteral("IRC On the Web"));
@@ -225,14 +214,7 @@ void frmOrvelMain::buildWindowBar()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto *row = new QHBoxLayout(Picture2);
     row->setContentsMargins(2, 2, 2, 2);
-    Command2 = new QPushButton(QStringLiteral("Server"), Picture2);
-    Command3 = new QPushButton(QStringLiteral("Channel"), Picture2);
-    Command4 = new QPushButton(QStringLiteral("Query"), Picture2);
-    for (QPushButton *b : {Command2, Command3, Command4}) {
-        b->setEnabled(false);
-        row->addWidget(b);
-    }
-    row->addStretch(1);
+    m_windows = new WindowSet(*this, m_mdi, Picture2);
 }
 
 void frmOrvelMain::PlaceWindowBar(bool onTop)
@@ -520,14 +502,6 @@ void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
     }
 }
 
-void frmOrvelMain::SyncWindowMenu()
-{
-    const bool any = mnuWindowOne->isVisible();
-    mnuWindowSeparator->setVisible(any);
-    mnuCloseWindows->setEnabled(any);
-    mnuCloseAll->setEnabled(any);
-}
-
 // Runs once a second, just after the second turns. The states below are all set where
 // they change; here they are only checked, which costs nothing when they are in step.
 void frmOrvelMain::Timer1_Timer()
@@ -535,7 +509,7 @@ void frmOrvelMain::Timer1_Timer()
     m_sound->SyncSoundBoardButton();
     m_sound->CDPanel->setVisible(m_sound->AmpIsOn());
     m_connect->mnuDisconnectMe->setText(m_connect->mnuConnect->text());
-    SyncWindowMenu();
+    m_windows->SyncWindowMenu();
     ShowClock();
 }
 
@@ -545,34 +519,7 @@ void frmOrvelMain::ShowClock()
     if (Label22->text() != text) Label22->setText(text);
 }
 
-// The window bar, the Show items, the raw views' items and the window list act through the
-// window set, which finds the window by the control.
-void frmOrvelMain::mnuWindowEntry_Click(int n) { m_windows->EntryClicked(n); }
-void frmOrvelMain::Command2_Click() { m_windows->BarClicked(Command2); }
-void frmOrvelMain::Command3_Click() { m_windows->BarClicked(Command3); }
-void frmOrvelMain::Command4_Click() { m_windows->BarClicked(Command4); }
-void frmOrvelMain::mnuShowServerWindow_Click() { m_windows->ShowClicked(mnuShowServerWindow); }
-void frmOrvelMain::mnuShowChannelWindow_Click() { m_windows->ShowClicked(mnuShowChannelWindow); }
-void frmOrvelMain::mnuShowQueryWindow_Click() { m_windows->ShowClicked(mnuShowQueryWindow); }
+// The raw views' items act through the window set, which finds the window by the item.
 void frmOrvelMain::mnuIndataWindow_Click() { m_windows->ViewClicked(mnuIndataWindow); }
 void frmOrvelMain::mnuOutDataWindow_Click() { m_windows->ViewClicked(mnuOutDataWindow); }
 
-void frmOrvelMain::mnuCloseWindows_Click()
-{
-    if (QMdiSubWindow *w = m_mdi->activeSubWindow()) w->close();
-}
-
-void frmOrvelMain::mnuCloseAll_Click()
-{
-    // Each unload lets the frame activate the next child, which is closed in turn.
-    for (int guard = 0; guard < 64; ++guard) {
-        QMdiSubWindow *w = m_mdi->activeSubWindow();
-        if (!w) {
-            const QList<QMdiSubWindow *> rest = m_mdi->subWindowList();
-            for (QMdiSubWindow *c : rest)
-                if (auto *f = qobject_cast<FormBase *>(c->widget()); f && !f->IsUnloaded()) { w = c; break; }
-            if (!w) return;
-        }
-        w->close();
-    }
-}

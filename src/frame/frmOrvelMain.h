@@ -3,6 +3,7 @@
 #include "frame/ConnectControls.h"
 #include "frame/SoundBoard.h"
 #include "frame/TeletriviaMenu.h"
+#include "frame/WindowSet.h"
 #include "windows/FrameServices.h"
 #include "platform/Forms.h"
 #include "platform/Multimedia.h"
@@ -63,16 +64,9 @@ public:
     QAction *mnuSetupWizard = nullptr;
     QMenu *mnuIRCOnTheWeb = nullptr;
     QAction *mnuOrvelIRCHelpTopics = nullptr, *mnuLumora = nullptr, *mnuAboutOrvelIRC20 = nullptr;
-    QAction *mnuTile = nullptr, *mnuArrangeIcons = nullptr, *mnuCascade = nullptr, *mnuCloseWindows = nullptr,
-            *mnuCloseAll = nullptr, *mnuWindowSeparator = nullptr;
-    QAction *mnuWindowEntry[6] = {};
-    QAction *&mnuWindowOne = mnuWindowEntry[0];
-    QAction *&mnuWindowTwo = mnuWindowEntry[1];
-    QAction *&mnuWindowThree = mnuWindowEntry[2];
-    QAction *&mnuWindowFour = mnuWindowEntry[3];
-    QAction *&mnuWindowFive = mnuWindowEntry[4];
-    QAction *&mnuWindowSix = mnuWindowEntry[5];
-    QAction *mnuShowServerWindow = nullptr, *mnuShowChannelWindow = nullptr, *mnuShowQueryWindow = nullptr;
+    QAction *mnuTile = nullptr, *mnuArrangeIcons = nullptr, *mnuCascade = nullptr;
+    // The window list, the window bar's buttons and the Show items, with the child windows.
+    WindowSet &Windows() const { return *m_windows; }
     // The pop-up menus of the channel pane and of the server pane.
     QMenu *mnuIncoming = nullptr;
     QMenu *mnuServer = nullptr;
@@ -91,7 +85,6 @@ public:
     QScrollArea *PanelScroller = nullptr;
     QAction *mnuDashboard = nullptr;
     QFrame *Picture2 = nullptr;
-    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
     QLabel *Label22 = nullptr;  // the clock
     bool WindowBarOnTop() const { return m_barOnTop; }
     bool DashboardPictureLoaded() const { return !DashboardPicture().isNull(); }
@@ -104,19 +97,7 @@ public:
     VbTimer *Timer1 = nullptr;
     void Timer1_Timer();
     void ShowClock();  // the clock label, set only when its text changes
-    // The window-list separator and the close items follow entry 1.
-    void SyncWindowMenu();
 
-    // Window list: a window takes the first free one of the entries its kind may use.
-    void mnuWindowEntry_Click(int n);
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void mnuShowServerWindow_Click();
-    void mnuShowChannelWindow_Click();
-    void mnuShowQueryWindow_Click();
-    void mnuCloseWindows_Click();
-    void mnuCloseAll_Click();
 
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
@@ -220,7 +201,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     FormArea *m_forms = nullptr;
     // The child windows and the frame's controls that follow them.
-    class WindowSet *m_windows = nullptr;
+    WindowSet *m_windows = nullptr;
     TeletriviaMenu *m_quiz = nullptr;
     SoundBoard *m_sound = nullptr;
     ConnectControls *m_connect = nullptr;
