@@ -84,7 +84,7 @@ public:
     // top row the row scrolls sideways, so every control stays within reach.
     QScrollArea *PanelScroller = nullptr;
     QAction *mnuDashboard = nullptr;
-    QFrame *Picture2 = nullptr;
+    QFrame *Picture2 = nullptr;  // the window bar; its buttons are the window set's
     QLabel *Label22 = nullptr;  // the clock
     bool WindowBarOnTop() const { return m_barOnTop; }
     bool DashboardPictureLoaded() const { return !DashboardPicture().isNull(); }
@@ -98,13 +98,11 @@ public:
     void Timer1_Timer();
     void ShowClock();  // the clock label, set only when its text changes
 
-
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
 
     // The connect controls and the count-down.
     ConnectControls &Connection() const { return *m_connect; }
-
 
     // The "Tele Trivia" menu.
     TeletriviaMenu &Quiz() const { return *m_quiz; }
