@@ -188,7 +188,7 @@ void enter(const Situation &want)
         }
     }
     if (want.chatOpen != (loaded<frmOrvelChat>() != nullptr)) {
-        if (want.chatOpen) c.m->mnuShowQueryWindow->trigger();
+        if (want.chatOpen) c.m->Windows().mnuShowQueryWindow->trigger();
         else loaded<frmOrvelChat>()->Unload();
     }
     if (want.view != c.m->mnuIndataWindow->isChecked()) c.m->mnuIndataWindow->trigger();

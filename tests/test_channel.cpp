@@ -62,24 +62,24 @@ private slots:
 void ChannelTest::loadClaimsEntryAndUnloadParts()
 {
     ClientSession t;
-    QVERIFY(!t.m->Command3->isEnabled());
-    QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
+    QVERIFY(!t.m->Windows().Command3->isEnabled());
+    QVERIFY(t.m->Windows().mnuShowChannelWindow->isEnabled());
     form<frmOrvelChat>();  // server window holds entry 1, the private chat entry 2
     frmChan &c = form<frmChan>();
-    QCOMPARE(t.m->mnuWindowThree->text(), QStringLiteral("&3 Channel Window"));
-    QVERIFY(t.m->mnuWindowThree->isVisible());
-    QVERIFY(t.m->Command3->isEnabled());
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(!t.m->mnuShowChannelWindow->isEnabled());
+    QCOMPARE(t.m->Windows().mnuWindowThree->text(), QStringLiteral("&3 Channel Window"));
+    QVERIFY(t.m->Windows().mnuWindowThree->isVisible());
+    QVERIFY(t.m->Windows().Command3->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Windows().mnuShowChannelWindow->isEnabled());
     QCOMPARE(c.Caption(), QString());
     QVERIFY(!c.SubWindow()->isHidden());
     // The entry's mark follows the window in front.
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
-    QVERIFY(!t.m->mnuWindowThree->isChecked());
+    QVERIFY(!t.m->Windows().mnuWindowThree->isChecked());
     t.m->MdiArea()->setActiveSubWindow(c.SubWindow());
-    QVERIFY(t.m->mnuWindowThree->isChecked());
+    QVERIFY(t.m->Windows().mnuWindowThree->isChecked());
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
-    QVERIFY(!t.m->mnuWindowThree->isChecked());
+    QVERIFY(!t.m->Windows().mnuWindowThree->isChecked());
 
     QVERIFY(t.connect());
     QVERIFY(t.join(QStringLiteral("#lobby"), "@abc bob"));
@@ -87,11 +87,11 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
     Pump();
     QVERIFY(!loaded<frmChan>());
     QCOMPARE(t.sent(), QList<QByteArray>({"PART #lobby"}));
-    QVERIFY(!t.m->mnuWindowThree->isVisible());
-    QCOMPARE(t.m->mnuWindowThree->text(), QString());
-    QVERIFY(!t.m->Command3->isEnabled());
-    QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
+    QVERIFY(!t.m->Windows().mnuWindowThree->isVisible());
+    QCOMPARE(t.m->Windows().mnuWindowThree->text(), QString());
+    QVERIFY(!t.m->Windows().Command3->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(t.m->Windows().mnuShowChannelWindow->isEnabled());
     // The state and the channel stay as they were.
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#lobby"));
 
@@ -110,21 +110,21 @@ void ChannelTest::loadClaimsEntryAndUnloadParts()
 void ChannelTest::frameButtonAndShowItem()
 {
     ClientSession t;
-    t.m->Command3_Click();  // not loaded: nothing happens
+    t.m->Windows().Command3_Click();  // not loaded: nothing happens
     QVERIFY(!loaded<frmChan>());
-    t.m->mnuShowChannelWindow->trigger();
+    t.m->Windows().mnuShowChannelWindow->trigger();
     frmChan *c = loaded<frmChan>();
     QVERIFY(c);
     QCOMPARE(t.m->MdiArea()->activeSubWindow(), c->SubWindow());
     c->Minimize();
     QVERIFY(c->IsMinimized());
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
-    t.m->Command3->click();
+    t.m->Windows().Command3->click();
     QVERIFY(!c->IsMinimized());
     QCOMPARE(t.m->MdiArea()->activeSubWindow(), c->SubWindow());
     // The window-list entry brings it back as well.
     c->Minimize();
-    t.m->mnuWindowEntry_Click(2);
+    t.m->Windows().mnuWindowEntry_Click(2);
     QVERIFY(!c->IsMinimized());
 }
 
@@ -135,7 +135,7 @@ void ChannelTest::hiddenWindowGivesUpTheKeys()
     ClientSession t;
     QVERIFY(t.activate());
     QVERIFY(t.connectAndJoin());
-    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command3, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form<frmChan>().Outgoing);
     QVERIFY(t.feed("ERROR :Closing Link: abc (bye)\r\n"));
     QVERIFY(!form<frmChan>().SubWindow()->isVisible());

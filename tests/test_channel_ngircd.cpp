@@ -245,7 +245,7 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
 
     // Raised from the bar, the chat takes the keys into its message line, never the partner
     // box; the partner follows a change of nick.
-    QTest::mouseClick(t.m->Command4, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command4, Qt::LeftButton);
     QCOMPARE(keyboardLine(), chat->txtOutgoing);
     bob.send("NICK bobby");
     QVERIFY(WaitUntil([&] { return chat->txtUser->text() == QStringLiteral("bobby"); }));
@@ -254,13 +254,13 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
 
     // The bar button of the window in front leaves the keys in its line; after Esc the next
     // window's line has them.
-    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
-    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command3, Qt::LeftButton);
     QCOMPARE(keyboardLine(), c->Outgoing);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(c->IsMinimized());
     QVERIFY(keyboardLine());
-    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command3, Qt::LeftButton);
     QCOMPARE(keyboardLine(), c->Outgoing);
 
     // A join the server refuses leaves the talk where it was.
@@ -300,7 +300,7 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
     QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("PING? PONG!")) > pings; }));
     QVERIFY(!loaded<frmChan>());
     QVERIFY(!form<frmOutData>().Text().mid(sentBefore).contains(QStringLiteral("NAMES")));
-    t.m->mnuShowChannelWindow->trigger();
+    t.m->Windows().mnuShowChannelWindow->trigger();
     c = loaded<frmChan>();
     QCOMPARE(keyboardLine(), c->Outgoing);
     MultimediaLog().clear();
@@ -313,11 +313,11 @@ void ChannelNgircdTest::wordsReachOnlyWhomTheUserMeant()
     // A new connection is in no channel either.
     QVERIFY(TypeAtFocus(QStringLiteral("/JOIN #c")));
     QVERIFY(WaitUntil([] { return session().ChannelState() == core::ChannelState::Joined; }));
-    QTest::mouseClick(t.m->Command2, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command2, Qt::LeftButton);
     QVERIFY(TypeAtFocus(QStringLiteral("/SERVER 127.0.0.1")));
     QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().count(QStringLiteral("End of MOTD command")) == 2; }));
     QCOMPARE(session().CurrentChannel(), QString());
-    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command3, Qt::LeftButton);
     QVERIFY(TypeAtFocus(QStringLiteral("typed after /server")));
     QCOMPARE(LastLine(c->Incoming), QStringLiteral("\x01 Error 4 (Not in a channel)"));
     QVERIFY(!form<frmOutData>().Text().contains(QStringLiteral("typed after")));

@@ -42,7 +42,7 @@ void ChatTest::privateMessagesOpenAndFollowTheSender()
     frmOrvelChat *c = loaded<frmOrvelChat>();
     QVERIFY(c);
     QVERIFY(!c->SubWindow()->isHidden());
-    QVERIFY(t.m->Command4->isEnabled());
+    QVERIFY(t.m->Windows().Command4->isEnabled());
     QCOMPARE(Plays(QStringLiteral("chat.wav")), 1);
     QCOMPARE(c->txtIncoming->Text(), QStringLiteral("\x01 Now chatting with x\n<x> hi there"));
     QCOMPARE(RunColours(c->txtIncoming), QList<QColor>({PaletteColour(1), PaletteColour(1)}));
@@ -91,7 +91,7 @@ void ChatTest::enterWithoutTextOrPartner()
 {
     ClientSession t;
     QVERIFY(t.connect());
-    t.m->mnuShowQueryWindow_Click();
+    t.m->Windows().mnuShowQueryWindow_Click();
     frmOrvelChat *c = loaded<frmOrvelChat>();
     QVERIFY(c);
     QCOMPARE(c->txtUser->text(), QString());
@@ -119,8 +119,8 @@ void ChatTest::escMinimisesAndBarRestores()
     QCOMPARE(c->txtOutgoing->text(), QStringLiteral("half typed"));
     QVERIFY(t.sent().isEmpty());
 
-    QVERIFY(t.m->Command4->isEnabled());
-    t.m->Command4_Click();
+    QVERIFY(t.m->Windows().Command4->isEnabled());
+    t.m->Windows().Command4_Click();
     QVERIFY(!c->IsMinimized());
     QCOMPARE(t.m->MdiArea()->activeSubWindow(), c->SubWindow());
 }
@@ -149,38 +149,38 @@ void ChatTest::doubleClickAsksForAPartner()
 void ChatTest::frameMenuWindowListAndUnload()
 {
     ClientSession t;
-    QVERIFY(!t.m->Command4->isEnabled());
-    QVERIFY(t.m->mnuShowQueryWindow->isEnabled());
-    t.m->mnuShowQueryWindow->trigger();
+    QVERIFY(!t.m->Windows().Command4->isEnabled());
+    QVERIFY(t.m->Windows().mnuShowQueryWindow->isEnabled());
+    t.m->Windows().mnuShowQueryWindow->trigger();
     frmOrvelChat *c = loaded<frmOrvelChat>();
     QVERIFY(c);
     // The caption keeps its own text until a partner is named.
     c->Timer1->fire();
     QCOMPARE(c->Caption(), QStringLiteral("Private Chat"));
-    QVERIFY(t.m->Command4->isEnabled());
-    QVERIFY(!t.m->mnuShowQueryWindow->isEnabled());
-    QCOMPARE(t.m->mnuWindowTwo->text(), QStringLiteral("&2 Query Window"));
-    QVERIFY(t.m->mnuWindowTwo->isVisible());
+    QVERIFY(t.m->Windows().Command4->isEnabled());
+    QVERIFY(!t.m->Windows().mnuShowQueryWindow->isEnabled());
+    QCOMPARE(t.m->Windows().mnuWindowTwo->text(), QStringLiteral("&2 Query Window"));
+    QVERIFY(t.m->Windows().mnuWindowTwo->isVisible());
 
     // The entry restores and focuses the window, the keys in its message line; activation
     // checks it.
     QVERIFY(t.activate());
     c->Minimize();
-    t.m->mnuWindowTwo->trigger();
+    t.m->Windows().mnuWindowTwo->trigger();
     QVERIFY(!c->IsMinimized());
     QCOMPARE(t.m->MdiArea()->activeSubWindow(), c->SubWindow());
     QCOMPARE(QApplication::focusWidget(), c->txtOutgoing);
-    QVERIFY(t.m->mnuWindowTwo->isChecked());
+    QVERIFY(t.m->Windows().mnuWindowTwo->isChecked());
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
-    QVERIFY(!t.m->mnuWindowTwo->isChecked());
+    QVERIFY(!t.m->Windows().mnuWindowTwo->isChecked());
 
     c->Unload();
     Pump();
     QVERIFY(!loaded<frmOrvelChat>());
-    QVERIFY(!t.m->Command4->isEnabled());
-    QVERIFY(t.m->mnuShowQueryWindow->isEnabled());
-    QVERIFY(!t.m->mnuWindowTwo->isVisible());
-    QCOMPARE(t.m->mnuWindowTwo->text(), QString());
+    QVERIFY(!t.m->Windows().Command4->isEnabled());
+    QVERIFY(t.m->Windows().mnuShowQueryWindow->isEnabled());
+    QVERIFY(!t.m->Windows().mnuWindowTwo->isVisible());
+    QCOMPARE(t.m->Windows().mnuWindowTwo->text(), QString());
 }
 
 void ChatTest::noEntryLeftAmongTheFirstThree()
@@ -188,10 +188,10 @@ void ChatTest::noEntryLeftAmongTheFirstThree()
     ClientSession t;
     form<frmInData>();
     form<frmChan>();
-    QCOMPARE(t.m->mnuWindowThree->text(), QStringLiteral("&3 Channel Window"));
-    t.m->mnuShowQueryWindow_Click();
+    QCOMPARE(t.m->Windows().mnuWindowThree->text(), QStringLiteral("&3 Channel Window"));
+    t.m->Windows().mnuShowQueryWindow_Click();
     QVERIFY(loaded<frmOrvelChat>());
-    for (QAction *a : t.m->mnuWindowEntry) QVERIFY(!a->text().contains(QLatin1String("Query")));
+    for (QAction *a : t.m->Windows().mnuWindowEntry) QVERIFY(!a->text().contains(QLatin1String("Query")));
 }
 
 // The user typing in the channel turns to another program; a first private message opens
@@ -201,7 +201,7 @@ void ChatTest::firstMessageWhileAwayLeavesTheKeys()
     ClientSession t;
     QVERIFY(t.activate());
     QVERIFY(t.connectAndJoin());
-    QTest::mouseClick(t.m->Command3, Qt::LeftButton);
+    QTest::mouseClick(t.m->Windows().Command3, Qt::LeftButton);
     QVERIFY(TypeAtFocus(QStringLiteral("half"), false));
     QWidget elsewhere;
     elsewhere.show();

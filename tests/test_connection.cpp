@@ -69,7 +69,7 @@ bool loopbackOrUnresolvable(const QString &host)
 QString buttons(const frmOrvelMain *m)
 {
     QString s;
-    for (bool on : {m->cmdConnect->isEnabled(), m->cmdDisconnect->isEnabled(), m->cmdSetup->isEnabled(), m->mnuSetup->isEnabled()})
+    for (bool on : {m->Connection().cmdConnect->isEnabled(), m->Connection().cmdDisconnect->isEnabled(), m->Connection().cmdSetup->isEnabled(), m->Connection().mnuSetup->isEnabled()})
         s += on ? QLatin1Char('E') : QLatin1Char('D');
     return s;
 }
@@ -78,7 +78,7 @@ QString buttons(const frmOrvelMain *m)
 QString digits(const frmOrvelMain *m)
 {
     QString s;
-    const QLabel *d[10] = {m->Zero, m->One, m->Two, m->Three, m->Four, m->Five, m->Six, m->Seven, m->eight, m->nine};
+    const QLabel *d[10] = {m->Connection().Zero, m->Connection().One, m->Connection().Two, m->Connection().Three, m->Connection().Four, m->Connection().Five, m->Connection().Six, m->Connection().Seven, m->Connection().eight, m->Connection().nine};
     for (int i = 9; i >= 0; --i)
         if (!d[i]->isHidden()) s += QString::number(i);
     return s;
@@ -125,20 +125,20 @@ void ConnectionTest::startStateAndAttempt()
 {
     ClientSession t(deadPort());
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
-    QVERIFY(t.m->Timer2->Enabled());
-    QCOMPARE(t.m->Timer2->Interval(), 1000);
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(t.m->Connection().Timer2->Enabled());
+    QCOMPARE(t.m->Connection().Timer2->Interval(), 1000);
     QCOMPARE(digits(t.m), QString());
-    QVERIFY(!t.m->Image5->isHidden());
+    QVERIFY(!t.m->Connection().Image5->isHidden());
     QCOMPARE(t.s->Caption(), QString());
 
     MultimediaLog().clear();
-    QTest::mouseClick(t.m->cmdConnect, Qt::LeftButton);
+    QTest::mouseClick(t.m->Connection().cmdConnect, Qt::LeftButton);
     QCOMPARE(buttons(t.m), QStringLiteral("DEDE"));  // the File menu's Setup is left alone
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(digits(t.m), QStringLiteral("9"));
-    QVERIFY(!t.m->Image5->isHidden());
-    QVERIFY(t.m->Timer2->Enabled());
+    QVERIFY(!t.m->Connection().Image5->isHidden());
+    QVERIFY(t.m->Connection().Timer2->Enabled());
     QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
     QCOMPARE(t.s->Incoming->MousePointer(), 13);
     QVERIFY(t.s->Incoming->Text().endsWith(QStringLiteral("\n\x01 Attempting to connect to 127.0.0.1...")));
@@ -150,18 +150,18 @@ void ConnectionTest::startStateAndAttempt()
 void ConnectionTest::timeOutAfterNineTicks()
 {
     ClientSession t(deadPort());
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     const QString before = t.s->Incoming->Text();
     const QStringList countDown = {QStringLiteral("8"), QStringLiteral("7"), QStringLiteral("6"), QStringLiteral("5"),
                                    QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")};
     for (const QString &d : countDown) {
-        t.m->Timer2->fire();
+        t.m->Connection().Timer2->fire();
         QCOMPARE(digits(t.m), d);
         QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
     }
     QCOMPARE(t.s->Incoming->Text(), before);
     const int mm = int(MultimediaLog().size());
-    t.m->Timer2->fire();  // the ninth
+    t.m->Connection().Timer2->fire();  // the ninth
     QCOMPARE(digits(t.m), QStringLiteral("0"));
     QCOMPARE(t.s->Incoming->Text(), before + QLatin1Char('\n') + kError71 + QLatin1Char('\n') + kDisconnected);
     QCOMPARE(ColourOf(t.s->Incoming, kError71), PaletteColour(1));
@@ -170,16 +170,16 @@ void ConnectionTest::timeOutAfterNineTicks()
     QCOMPARE(t.s->Caption(), QString());
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
     QCOMPARE(t.s->Incoming->MousePointer(), 1);
-    QVERIFY(!t.m->Timer2->Enabled());
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
-    t.m->Timer2->fire();
+    QVERIFY(!t.m->Connection().Timer2->Enabled());
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
+    t.m->Connection().Timer2->fire();
     QCOMPARE(digits(t.m), QStringLiteral("0"));
     QCOMPARE(t.s->Incoming->Text(), before + QLatin1Char('\n') + kError71 + QLatin1Char('\n') + kDisconnected);
 
     // A later attempt clears the Zero at its first tick.
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QCOMPARE(digits(t.m), QStringLiteral("90"));
-    t.m->Timer2->fire();
+    t.m->Connection().Timer2->fire();
     QCOMPARE(digits(t.m), QStringLiteral("8"));
 }
 
@@ -187,7 +187,7 @@ void ConnectionTest::connectEventRegistersAndStopsCountDown()
 {
     ClientSession t(0, {{QStringLiteral("realname.msg"), QStringLiteral("Real Name With Blanks")},
                         {QStringLiteral("email.msg"), QStringLiteral("Me.Bars-1_x+t\u00e4g@example.org")}});
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(t.srv.waitForClient());
     QVERIFY(t.srv.waitForLineStarting("USER "));
     // The user name is the e-mail's part before "@": its letters and digits, at most nine.
@@ -196,24 +196,24 @@ void ConnectionTest::connectEventRegistersAndStopsCountDown()
                                                  "\x01 Sending login information...")));
     QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("\x01 Connection established.")), PaletteColour(1));
     QCOMPARE(buttons(t.m), QStringLiteral("DEDD"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Disconnect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Disconnect"));
     // The count-down goes on until the server says its first words.
     QVERIFY(session().Countdown().Running());
     t.srv.send(":127.0.0.1 NOTICE * :*** Looking up your hostname\r\n");
-    QVERIFY(WaitUntil([&] { return !t.m->Timer2->Enabled(); }));
+    QVERIFY(WaitUntil([&] { return !t.m->Connection().Timer2->Enabled(); }));
     QCOMPARE(digits(t.m), QString());
-    QVERIFY(t.m->Image5->isHidden());
+    QVERIFY(t.m->Connection().Image5->isHidden());
     QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
     QCOMPARE(t.s->Incoming->MousePointer(), 1);
     QCOMPARE(session().RealName(), QStringLiteral("Real Name With Blanks"));
     QCOMPARE(session().EmailAddress(), QStringLiteral("Me.Bars-1_x+t\u00e4g@example.org"));
     // The server pop-up's twin reads what the File item reads, without waiting for a tick.
-    QCOMPARE(t.m->mnuDisconnectMe->text(), QStringLiteral("Disconnect"));
+    QCOMPARE(t.m->Connection().mnuDisconnectMe->text(), QStringLiteral("Disconnect"));
 
     // Nothing usable before the "@": a plain name all the same.
     session().Settings().Set(Setting::Email, QStringLiteral("\u00fc+@example.org"));
     t.srv.clear();
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(t.srv.waitForLineStarting("USER "));
     QCOMPARE(t.srv.lines().value(1), "USER orvel 127.0.0.1 127.0.0.1 :Real Name With Blanks");
 }
@@ -221,26 +221,26 @@ void ConnectionTest::connectEventRegistersAndStopsCountDown()
 void ConnectionTest::digitClickStopsCountDown()
 {
     ClientSession t;
-    t.m->cmdConnect_Click();
-    QTest::mouseClick(t.m->nine, Qt::LeftButton);  // before the connection comes up
-    QVERIFY(!t.m->Timer2->Enabled());
+    t.m->Connection().cmdConnect_Click();
+    QTest::mouseClick(t.m->Connection().nine, Qt::LeftButton);  // before the connection comes up
+    QVERIFY(!t.m->Connection().Timer2->Enabled());
     QVERIFY(t.srv.waitForLineStarting("USER "));
     t.srv.send("PING :up\r\n");
     QVERIFY(t.srv.waitForLine("PONG :up"));
     // The count-down was not running: the server's first word leaves the digits as they were.
     QCOMPARE(digits(t.m), QStringLiteral("9"));
-    QVERIFY(!t.m->Image5->isHidden());
+    QVERIFY(!t.m->Connection().Image5->isHidden());
     QCOMPARE(buttons(t.m), QStringLiteral("DEDD"));
 
     // Without its count-down a failed attempt never times out.
     t.srv.closeClient();
-    QVERIFY(WaitUntil([&] { return t.m->mnuConnect->text() == QStringLiteral("Connect"); }));
+    QVERIFY(WaitUntil([&] { return t.m->Connection().mnuConnect->text() == QStringLiteral("Connect"); }));
     core::SessionAccess(session()).SetServerPort(QString::number(deadPort()));
-    t.m->cmdConnect_Click();
-    t.m->Timer2->fire();
+    t.m->Connection().cmdConnect_Click();
+    t.m->Connection().Timer2->fire();
     QCOMPARE(digits(t.m), QStringLiteral("8"));
-    QTest::mouseClick(t.m->eight, Qt::LeftButton);
-    QVERIFY(!t.m->Timer2->Enabled());
+    QTest::mouseClick(t.m->Connection().eight, Qt::LeftButton);
+    QVERIFY(!t.m->Connection().Timer2->Enabled());
     QCOMPARE(digits(t.m), QStringLiteral("8"));
     QCOMPARE(buttons(t.m), QStringLiteral("DEDE"));
 }
@@ -258,11 +258,11 @@ void ConnectionTest::peerCloseRestoresControls()
     QCOMPARE(t.paneSinceMark(), QLatin1Char('\n') + kDisconnected);
     QCOMPARE(ColourOf(t.s->Incoming, kDisconnected), PaletteColour(0));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-    QVERIFY(!t.m->Timer2->Enabled());
+    QVERIFY(!t.m->Connection().Timer2->Enabled());
     QCOMPARE(digits(t.m), QStringLiteral("9"));  // the digits are not touched
     QVERIFY(!session().Game().Timer().Enabled());
     QCOMPARE(session().Game().Phase(), core::TriviaPhase::Reveal);
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(session().ChannelState(), core::ChannelState::None);
 }
 
@@ -271,17 +271,17 @@ void ConnectionTest::fileItemThreeWays()
     ClientSession t(0, {{QStringLiteral("discon.msg"), QStringLiteral("See you later")}});
 
     // Connect, then Cancel Connect before the server has answered.
-    t.m->mnuConnect->trigger();
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Cancel Connect"));
+    t.m->Connection().mnuConnect->trigger();
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Cancel Connect"));
     QCOMPARE(digits(t.m), QStringLiteral("9"));
     QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
-    t.m->Timer2->fire();
+    t.m->Connection().Timer2->fire();
     const QString before = t.s->Incoming->Text();
-    t.m->mnuConnect->trigger();
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    t.m->Connection().mnuConnect->trigger();
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(t.s->Incoming->Text(), before + QLatin1Char('\n') + kDisconnected);
     QCOMPARE(ColourOf(t.s->Incoming, kDisconnected), PaletteColour(1));
-    QVERIFY(!t.m->Timer2->Enabled());
+    QVERIFY(!t.m->Connection().Timer2->Enabled());
     QCOMPARE(digits(t.m), QStringLiteral("0"));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
     QCOMPARE(t.s->Caption(), QString());
@@ -289,59 +289,59 @@ void ConnectionTest::fileItemThreeWays()
 
     // Connect again and let it come up: the item turns into Disconnect, which quits.
     if (t.srv.hasClient()) t.srv.closeClient();
-    t.m->mnuConnect->trigger();
-    QVERIFY(WaitUntil([&] { return t.m->mnuConnect->text() == QStringLiteral("Disconnect"); }));
+    t.m->Connection().mnuConnect->trigger();
+    QVERIFY(WaitUntil([&] { return t.m->Connection().mnuConnect->text() == QStringLiteral("Disconnect"); }));
     QVERIFY(t.srv.waitForLineStarting("USER "));
     t.srv.clear();
-    t.m->mnuDisconnectMe->trigger();  // the server pop-up's twin does the same
+    t.m->Connection().mnuDisconnectMe->trigger();  // the server pop-up's twin does the same
     QVERIFY(t.srv.waitForLine("QUIT :See you later"));
     QCOMPARE(t.s->Caption(), QString());
     QCOMPARE(t.s->Incoming->MousePointer(), 1);
     // Quit changes no control: the server's close does.
     QCOMPARE(buttons(t.m), QStringLiteral("DEDD"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Disconnect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Disconnect"));
     t.srv.closeClient();
-    QVERIFY(WaitUntil([&] { return t.m->mnuConnect->text() == QStringLiteral("Connect"); }));
+    QVERIFY(WaitUntil([&] { return t.m->Connection().mnuConnect->text() == QStringLiteral("Connect"); }));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
 }
 
 void ConnectionTest::fileItemAfterTimeOut()
 {
     ClientSession t(deadPort());
-    t.m->mnuConnect_Click();
-    for (int i = 0; i < 9; ++i) t.m->Timer2->fire();
+    t.m->Connection().mnuConnect_Click();
+    for (int i = 0; i < 9; ++i) t.m->Connection().Timer2->fire();
     QVERIFY(t.s->Incoming->Text().endsWith(kError71 + QLatin1Char('\n') + kDisconnected));
     // Nothing is left to cancel: the item offers a new connection.
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(digits(t.m), QStringLiteral("0"));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
 
     // Started by the button, an attempt leaves the item at Connect: choosing it starts another.
-    t.m->cmdConnect_Click();
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
-    t.m->mnuConnect_Click();
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Cancel Connect"));
+    t.m->Connection().cmdConnect_Click();
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
+    t.m->Connection().mnuConnect_Click();
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Cancel Connect"));
     QVERIFY(t.s->Incoming->Text().endsWith(kDisconnected + QStringLiteral("\n\x01 Attempting to connect to 127.0.0.1...")));
 }
 
 void ConnectionTest::newConnectDuringAttemptAndQuit()
 {
     ClientSession t(deadPort(), {{QStringLiteral("discon.msg"), QStringLiteral("bye")}});
-    t.m->cmdConnect_Click();
-    t.m->Timer2->fire();
-    t.m->Timer2->fire();
+    t.m->Connection().cmdConnect_Click();
+    t.m->Connection().Timer2->fire();
+    t.m->Connection().Timer2->fire();
     QCOMPARE(digits(t.m), QStringLiteral("7"));
     const QString before = t.s->Incoming->Text();
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QCOMPARE(t.s->Incoming->Text(), before + QLatin1Char('\n') + kDisconnected + QStringLiteral("\n\x01 Attempting to connect to 127.0.0.1..."));
-    t.m->Timer2->fire();
+    t.m->Connection().Timer2->fire();
     QCOMPARE(digits(t.m), QStringLiteral("8"));  // the count-down starts again
 
     // Quit during the attempt empties the flag; the count-down still ends it.
-    QTest::mouseClick(t.m->cmdDisconnect, Qt::LeftButton);
+    QTest::mouseClick(t.m->Connection().cmdDisconnect, Qt::LeftButton);
     QCOMPARE(t.s->Caption(), QString());
     QCOMPARE(buttons(t.m), QStringLiteral("DEDE"));
-    for (int i = 0; i < 8; ++i) t.m->Timer2->fire();
+    for (int i = 0; i < 8; ++i) t.m->Connection().Timer2->fire();
     QVERIFY(t.s->Incoming->Text().endsWith(kError71 + QLatin1Char('\n') + kDisconnected));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
 }
@@ -349,7 +349,7 @@ void ConnectionTest::newConnectDuringAttemptAndQuit()
 void ConnectionTest::badPortNeverReachesStalePort()
 {
     ClientSession t;
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(t.srv.waitForLineStarting("USER "));
     t.srv.closeClient();
     QVERIFY(t.srv.waitForDisconnect());
@@ -357,20 +357,20 @@ void ConnectionTest::badPortNeverReachesStalePort()
 
     for (const QString &bad : {QStringLiteral("66x"), QStringLiteral("70000"), QStringLiteral("0"), QString()}) {
         core::SessionAccess(session()).SetServerPort(bad);
-        t.m->cmdConnect_Click();
+        t.m->Connection().cmdConnect_Click();
         QVERIFY(!WaitUntil([&] { return t.srv.hasClient(); }, 300));
         QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
-        for (int i = 0; i < 9; ++i) t.m->Timer2->fire();
+        for (int i = 0; i < 9; ++i) t.m->Connection().Timer2->fire();
         QVERIFY(t.s->Incoming->Text().endsWith(kError71 + QLatin1Char('\n') + kDisconnected));
         QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
     }
     // A port with blanks around it is still a whole number.
     core::SessionAccess(session()).SetServerPort(QLatin1Char(' ') + QString::number(t.srv.port()) + QLatin1Char(' '));
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(t.srv.waitForClient());
     // The highest port is a port like any other.
     core::SessionAccess(session()).SetServerPort(QStringLiteral("65535"));
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QCOMPARE(t.s->Tcp1().RemotePort, 65535);
 }
 
@@ -393,7 +393,7 @@ void ConnectionTest::failedAttemptReportedByTheCountDown()
     const bool hangs = error == int(QAbstractSocket::UnknownSocketError);
     ClientSession t(hangs ? unanswered.port() : deadPort(), {{QStringLiteral("server.msg"), host}});
     TcpSocket::SetHostFilter(&loopbackOrUnresolvable);
-    QTest::mouseClick(t.m->cmdConnect, Qt::LeftButton);
+    QTest::mouseClick(t.m->Connection().cmdConnect, Qt::LeftButton);
     auto *socket = t.s->Tcp1().findChildren<QTcpSocket *>().value(0);
     QVERIFY(socket);
     if (hangs) {
@@ -404,11 +404,11 @@ void ConnectionTest::failedAttemptReportedByTheCountDown()
     }
     QCOMPARE(int(socket->error()), error);
     const QString before = t.s->Incoming->Text();
-    for (int tick = 0; tick < 9; ++tick) t.m->Timer2->fire();
+    for (int tick = 0; tick < 9; ++tick) t.m->Connection().Timer2->fire();
     QCOMPARE(t.s->Incoming->Text(), before + QLatin1Char('\n') + kError71 + QLatin1Char('\n') + kDisconnected);
     QCOMPARE(digits(t.m), QStringLiteral("0"));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(t.s->Caption(), QString());
     QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
 }
@@ -418,13 +418,13 @@ void ConnectionTest::failedAttemptReportedByTheCountDown()
 void ConnectionTest::silentServerTimesOut()
 {
     ClientSession t;
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(t.srv.waitForClient() && t.srv.waitForLineStarting("USER "));
     const QString before = t.s->Incoming->Text();
-    for (int tick = 0; tick < 9; ++tick) t.m->Timer2->fire();
+    for (int tick = 0; tick < 9; ++tick) t.m->Connection().Timer2->fire();
     QCOMPARE(t.s->Incoming->Text(), before + QLatin1Char('\n') + kError71 + QLatin1Char('\n') + kDisconnected);
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(t.s->Caption(), QString());
     QVERIFY(t.srv.waitForDisconnect());
 }
@@ -435,12 +435,12 @@ void ConnectionTest::closeSocketItemsAndQuitPopup()
         ClientSession t;
         QVERIFY(t.connectByButton());
         // The server pop-up's item closes the socket, and the controls say so.
-        t.m->mnuCloseTCPSocket->trigger();
+        t.m->Connection().mnuCloseTCPSocket->trigger();
         QVERIFY(t.srv.waitForDisconnect());
         Pump();
         QCOMPARE(t.s->Caption(), QString());
         QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-        QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+        QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
         QCOMPARE(t.paneSinceMark(), QLatin1Char('\n') + kDisconnected);
         QVERIFY(t.connectByButton());
 
@@ -452,30 +452,30 @@ void ConnectionTest::closeSocketItemsAndQuitPopup()
                 p->close();
             }
         });
-        t.m->cmdDisconnect_MouseDown(1);
+        t.m->Connection().cmdDisconnect_MouseDown(1);
         QCOMPARE(shown, QString());
-        t.m->cmdDisconnect_MouseDown(2);
+        t.m->Connection().cmdDisconnect_MouseDown(2);
         QCOMPARE(shown, QStringLiteral("Quit"));
         QStringList items;
-        for (QAction *a : t.m->mnuQuitHidden->actions()) items << a->text();
+        for (QAction *a : t.m->Connection().mnuQuitHidden->actions()) items << a->text();
         QCOMPARE(items, QStringList({QStringLiteral("Normal"), QStringLiteral("Close the tcp socket"), QStringLiteral("Quit IRC/OrvelIRC")}));
 
         // "Close the tcp socket" cancels: status line, count-down reset, controls back.
-        t.m->mnuCloseTheTCPSocket->trigger();
+        t.m->Connection().mnuCloseTheTCPSocket->trigger();
         QVERIFY(t.srv.waitForDisconnect());
         QCOMPARE(t.paneSinceMark(), QLatin1Char('\n') + kDisconnected);
         QCOMPARE(ColourOf(t.s->Incoming, kDisconnected), PaletteColour(1));
         QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
         QCOMPARE(digits(t.m), QStringLiteral("0"));
         QCOMPARE(t.s->Caption(), QString());
-        QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+        QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
         shown = QStringLiteral("none");
-        t.m->cmdDisconnect_MouseDown(2);  // returns at once: a disabled button opens nothing
+        t.m->Connection().cmdDisconnect_MouseDown(2);  // returns at once: a disabled button opens nothing
         QCOMPARE(shown, QStringLiteral("none"));
 
-        t.m->mnuQuitOrvelIRC->trigger();
+        t.m->Connection().mnuQuitOrvelIRC->trigger();
         QCOMPARE(TestEnv::endCalls, 1);
-        t.m->mnuQuitIRCOrvelIRC2882->trigger();
+        t.m->Connection().mnuQuitIRCOrvelIRC2882->trigger();
         QCOMPARE(TestEnv::endCalls, 2);
     }
     {
@@ -483,18 +483,18 @@ void ConnectionTest::closeSocketItemsAndQuitPopup()
         QVERIFY(t.connectByButton());
         t.m->Settings().RichTextBox1.Text = QStringLiteral("Gone fishing");
         // "Normal": QUIT with the stored message, the flag emptied, a status line.
-        t.m->mnuSendtheserveraquitmessage->trigger();
+        t.m->Connection().mnuSendtheserveraquitmessage->trigger();
         QVERIFY(t.srv.waitForLine("QUIT :Gone fishing"));
         QCOMPARE(t.s->Caption(), QString());
         QCOMPARE(t.paneSinceMark(), QLatin1Char('\n') + kDisconnected);
         QCOMPARE(ColourOf(t.s->Incoming, kDisconnected), PaletteColour(1));
         t.mark();
-        t.m->mnuSendtheserveraquitmessage->trigger();
+        t.m->Connection().mnuSendtheserveraquitmessage->trigger();
         QCOMPARE(t.paneSinceMark(), QStringLiteral("\n\x01 Your not connected"));
         QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("\x01 Your not connected")), PaletteColour(0));
         // The server pop-up's "Normal" is the Quit button's action, which tests nothing.
         t.srv.clear();
-        t.m->mnuNormal->trigger();
+        t.m->Connection().mnuNormal->trigger();
         QVERIFY(t.srv.waitForLine("QUIT :Gone fishing"));
     }
 }
@@ -507,16 +507,16 @@ void ConnectionTest::closingServerWindowEndsTheConnection()
         t.s->Unload();
         QVERIFY(t.srv.waitForDisconnect());
         QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-        QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+        QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     }
     {
         // During an attempt the count-down stops with it: its time-out would bring the
         // window back only to report on a socket that is gone.
         ClientSession t(deadPort());
-        t.m->cmdConnect_Click();
+        t.m->Connection().cmdConnect_Click();
         t.s->Unload();
         Pump();
-        QVERIFY(!t.m->Timer2->Enabled());
+        QVERIFY(!t.m->Connection().Timer2->Enabled());
         QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
     }
 }
@@ -525,24 +525,24 @@ void ConnectionTest::quitDuringAnAttemptAbandonsIt()
 {
     ClientSession t;
     // Quit before the connection is up: when it comes up it is closed, and nothing goes out.
-    t.m->cmdConnect_Click();
-    t.m->cmdDisconnect_Click();
+    t.m->Connection().cmdConnect_Click();
+    t.m->Connection().cmdDisconnect_Click();
     QVERIFY(t.srv.waitForDisconnect());
     QCOMPARE(t.srv.received(), QByteArray());
     QCOMPARE(t.s->Caption(), QString());
     // The count-down still ends the attempt.
-    for (int i = 0; i < 9; ++i) t.m->Timer2->fire();
+    for (int i = 0; i < 9; ++i) t.m->Connection().Timer2->fire();
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
 
     // Without a count-down (/SERVER) the controls come back as soon as it is closed.
     QVERIFY(t.connectByButton());
     t.typeServer(QStringLiteral("/SERVER 127.0.0.1"));
-    t.m->mnuNormal->trigger();
+    t.m->Connection().mnuNormal->trigger();
     QVERIFY(t.srv.waitForDisconnect());
-    QVERIFY(WaitUntil([&] { return t.m->cmdConnect->isEnabled(); }));
+    QVERIFY(WaitUntil([&] { return t.m->Connection().cmdConnect->isEnabled(); }));
     QCOMPARE(t.srv.received(), QByteArray());
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
 }
 
 void ConnectionTest::serverCommandFailureIsReported()
@@ -558,7 +558,7 @@ void ConnectionTest::serverCommandFailureIsReported()
     QCOMPARE(t.soundsSinceMark(), QStringList({QStringLiteral("MMControl1:Close"), QStringLiteral("MMControl1:Open:WaveAudio:error.wav"),
                                                QStringLiteral("MMControl1:Play:WaveAudio:error.wav")}));
     QCOMPARE(buttons(t.m), QStringLiteral("EDEE"));
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(t.s->Incoming->MousePointer(), 1);
 }
 
@@ -580,7 +580,7 @@ void ConnectionTest::userLineNeverHasEmptyFields()
     core::SessionAccess(session()).SetEmailAddress(QString());
     core::SessionAccess(session()).SetRealName(QString());
     t.srv.clear();
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(t.srv.waitForLineStarting("USER "));
     QCOMPARE(t.srv.lines(), Lines({"NICK abc", user}));
 }
@@ -589,61 +589,61 @@ void ConnectionTest::playOnConnect()
 {
     ClientSession t(deadPort(), {{QStringLiteral("pcdos.msg"), QStringLiteral("yes")}});
     MultimediaLog().clear();
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QCOMPARE(MultimediaLog(), QStringList({QStringLiteral("CDControl:Open:CDAudio:"), QStringLiteral("CDControl:Play:CDAudio:"),
                                            QStringLiteral("CDControl:Visible:1")}));
-    QVERIFY(t.m->AmpIsOn());
-    QVERIFY(!t.m->CDPanel->isHidden());
+    QVERIFY(t.m->Sound().AmpIsOn());
+    QVERIFY(!t.m->Sound().CDPanel->isHidden());
 }
 
 void ConnectionTest::soundBoard()
 {
     ClientSession t(deadPort());
-    QVERIFY(!t.m->Command1->isEnabled());
-    t.m->Command1_Click();
+    QVERIFY(!t.m->Sound().Command1->isEnabled());
+    t.m->Sound().Command1_Click();
     QCOMPARE(t.env.dialogs.messages, QStringList({QStringLiteral("Nothing to do!")}));
     QCOMPARE(t.env.dialogs.icons, QList<MsgIcon>{MsgIcon::Exclamation});
     QCOMPARE(t.env.dialogs.titles.last(), QStringLiteral("OrvelIRC"));
 
     // Amp: a label click selects, "Make it so" switches the player on, then off.
-    QTest::mouseClick(t.m->Label7, Qt::LeftButton);
-    QVERIFY(t.m->Option3->isChecked());
-    QVERIFY(t.m->Command1->isEnabled());  // at once, not at the next tick
+    QTest::mouseClick(t.m->Sound().Label7, Qt::LeftButton);
+    QVERIFY(t.m->Sound().Option3->isChecked());
+    QVERIFY(t.m->Sound().Command1->isEnabled());  // at once, not at the next tick
     MultimediaLog().clear();
-    QTest::mouseClick(t.m->Command1, Qt::LeftButton);
+    QTest::mouseClick(t.m->Sound().Command1, Qt::LeftButton);
     QCOMPARE(MultimediaLog().mid(1), QStringList({QStringLiteral("MMControl1:Open:WaveAudio:error.wav"),
                                                   QStringLiteral("MMControl1:Play:WaveAudio:error.wav"),
                                                   QStringLiteral("CDControl:Visible:1"), QStringLiteral("CDControl:Open:CDAudio:")}));
-    QVERIFY(t.m->AmpIsOn());
-    QVERIFY(!t.m->CDPanel->isHidden());
+    QVERIFY(t.m->Sound().AmpIsOn());
+    QVERIFY(!t.m->Sound().CDPanel->isHidden());
     MultimediaLog().clear();
-    t.m->Command1_Click();
+    t.m->Sound().Command1_Click();
     QCOMPARE(MultimediaLog().mid(1), QStringList({QStringLiteral("MMControl1:Open:WaveAudio:switch.wav"),
                                                   QStringLiteral("MMControl1:Play:WaveAudio:switch.wav"),
                                                   QStringLiteral("CDControl:Stop:CDAudio:"), QStringLiteral("CDControl:Close:CDAudio:"),
                                                   QStringLiteral("CDControl:Visible:0")}));
-    QVERIFY(!t.m->AmpIsOn());
-    QVERIFY(t.m->CDPanel->isHidden());
-    doubleClick(t.m->Label7);  // a double click toggles straight away
-    QVERIFY(t.m->AmpIsOn());
+    QVERIFY(!t.m->Sound().AmpIsOn());
+    QVERIFY(t.m->Sound().CDPanel->isHidden());
+    doubleClick(t.m->Sound().Label7);  // a double click toggles straight away
+    QVERIFY(t.m->Sound().AmpIsOn());
 
     // MP3: the chosen file goes whole, blanks and all, to the desktop's player.
     t.env.dialogs.fileAnswer = QStringLiteral("/home/u/My Music/a song; rm -rf.mp3");
-    doubleClick(t.m->Label5);
-    QVERIFY(t.m->Option1->isChecked());
+    doubleClick(t.m->Sound().Label5);
+    QVERIFY(t.m->Sound().Option1->isChecked());
     QCOMPARE(t.env.launcher.started.size(), 1);
     QCOMPARE(t.env.launcher.started[0].first, QStringLiteral("xdg-open"));
     QCOMPARE(t.env.launcher.started[0].second, QStringList({t.env.dialogs.fileAnswer}));
     t.env.dialogs.fileAnswer.clear();  // Cancel ends it silently
-    t.m->Command1_Click();
+    t.m->Sound().Command1_Click();
     QCOMPARE(t.env.launcher.started.size(), 1);
 
     // Volume: the desktop's volume control when it is installed, silence otherwise.
-    doubleClick(t.m->Label8);
-    QVERIFY(t.m->Option4->isChecked());
+    doubleClick(t.m->Sound().Label8);
+    QVERIFY(t.m->Sound().Option4->isChecked());
     QCOMPARE(t.env.launcher.started.size(), 1);
     t.env.launcher.existing = QStringList({QStringLiteral("pavucontrol")});
-    doubleClick(t.m->Option4);
+    doubleClick(t.m->Sound().Option4);
     QCOMPARE(t.env.launcher.started.size(), 2);
     QCOMPARE(t.env.launcher.started[1].first, QStringLiteral("pavucontrol"));
     QCOMPARE(t.env.launcher.started[1].second, QStringList());
@@ -655,25 +655,25 @@ void ConnectionTest::ampMenuAndPlaySnd()
     ClientSession t(deadPort());
     MultimediaLog().clear();
     QStringList names;
-    for (QAction *a : t.m->mnuAmp->actions())
+    for (QAction *a : t.m->Sound().mnuAmp->actions())
         if (!a->isSeparator()) names << a->text();
     QCOMPARE(names, QStringList({QStringLiteral("Switch Amp On"), QStringLiteral("Switch Amp Off"), QStringLiteral("Start Amp"),
                                  QStringLiteral("Stop Amp"), QStringLiteral("Pause"), QStringLiteral("Next"), QStringLiteral("Previous")}));
     // The transport items send their command whatever the player's state.
-    for (QAction *a : {t.m->mnuCrankAmp, t.m->mnuPauseAmp, t.m->mnuStopAmp, t.m->mnuNextTrack, t.m->mnuPreviousTrack}) a->trigger();
+    for (QAction *a : {t.m->Sound().mnuCrankAmp, t.m->Sound().mnuPauseAmp, t.m->Sound().mnuStopAmp, t.m->Sound().mnuNextTrack, t.m->Sound().mnuPreviousTrack}) a->trigger();
     QCOMPARE(MultimediaLog(), QStringList({QStringLiteral("CDControl:Play::"), QStringLiteral("CDControl:Pause::"),
                                            QStringLiteral("CDControl:Stop::"), QStringLiteral("CDControl:Next::"),
                                            QStringLiteral("CDControl:Prev::")}));
-    QVERIFY(!t.m->AmpIsOn());
+    QVERIFY(!t.m->Sound().AmpIsOn());
     MultimediaLog().clear();
-    t.m->mnuTurnOnAmp->trigger();
-    t.m->mnuCrankAmp->trigger();
+    t.m->Sound().mnuTurnOnAmp->trigger();
+    t.m->Sound().mnuCrankAmp->trigger();
     QCOMPARE(MultimediaLog().last(), QStringLiteral("CDControl:Play:CDAudio:"));
 
     // A sound cuts off the one before it.
     MultimediaLog().clear();
-    t.m->PlaySnd(QStringLiteral("page.wav"));
-    t.m->PlaySnd(QStringLiteral("chat.wav"));
+    t.m->Sound().PlaySnd(QStringLiteral("page.wav"));
+    t.m->Sound().PlaySnd(QStringLiteral("chat.wav"));
     QCOMPARE(MultimediaLog().mid(1), QStringList({QStringLiteral("MMControl1:Open:WaveAudio:page.wav"),
                                                   QStringLiteral("MMControl1:Play:WaveAudio:page.wav"),
                                                   QStringLiteral("MMControl1:Close:WaveAudio:page.wav"),

@@ -142,7 +142,7 @@ void DashboardTest::dashBoardAndPanelItems()
     QCOMPARE(m->PanelHeight(), 1050);
     QCOMPARE(m->Picture1->height(), platform::TwipsToPixelsY(1050));
     QVERIFY(!m->Text1->isVisible());
-    QVERIFY(m->cmdConnect->isVisible());
+    QVERIFY(m->Connection().cmdConnect->isVisible());
     // Whatever the height before, the item ends at its own height.
     m->SetPanelHeight(2000);
     m->mnuPanel->trigger();
@@ -154,7 +154,7 @@ void DashboardTest::dashBoardAndPanelItems()
 
     // The CD player's buttons leave the top row as wide as it was: the clock stays in view.
     const int row = m->Picture1->minimumSizeHint().width();
-    m->SetAmpOn(true);
+    m->Sound().SetAmpOn(true);
     QCOMPARE(m->Picture1->minimumSizeHint().width(), row);
 }
 
@@ -307,8 +307,8 @@ void DashboardTest::modalLaunchers()
 {
     ClientSession t;
     frmOrvelMain *m = t.m;
-    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { QTest::mouseClick(m->cmdSetup, Qt::LeftButton); }, [](QDialog *) {}));
-    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { m->mnuSetup->trigger(); }, [](QDialog *) {}));
+    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { QTest::mouseClick(m->Connection().cmdSetup, Qt::LeftButton); }, [](QDialog *) {}));
+    QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { m->Connection().mnuSetup->trigger(); }, [](QDialog *) {}));
     QVERIFY(WhileOpen([] { return frmOptions::Current(); }, [m] { m->mnuOptions->trigger(); }, [](QDialog *) {}));
     QVERIFY(WhileOpen([] { return frmDashboard::Current(); }, [m] { m->mnuChooseYourOwn->trigger(); }, [](QDialog *) {}));
 
@@ -450,8 +450,8 @@ void DashboardTest::screenReaderNamesEachControl()
     frmSetup s;
     frmOptions o;
     const std::vector<std::pair<QWidget *, const char *>> named = {
-        {m->Check1, "Server Notices"}, {m->Check2, "Wallops"}, {m->Check3, "Invisibility"},
-        {m->Option1, "MP3"}, {m->Option2, "Wav"}, {m->Option3, "Amp"}, {m->Option4, "Volume"},
+        {m->Commands().Check1, "Server Notices"}, {m->Commands().Check2, "Wallops"}, {m->Commands().Check3, "Invisibility"},
+        {m->Sound().Option1, "MP3"}, {m->Sound().Option2, "Wav"}, {m->Sound().Option3, "Amp"}, {m->Sound().Option4, "Volume"},
         {r.Text1, "Command:"},
         {s.txtNick, "Nickname:"}, {s.txtAlternativeNickname, "Alternative Nick:"}, {s.txtRN, "Real Name:"},
         {s.txtEmail, "Email Address:"}, {s.txtPort, "Port:"}, {s.txtLocalHost, "Local Host Name:"},

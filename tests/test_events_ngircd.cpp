@@ -133,7 +133,7 @@ void EventsNgircdTest::privateTalkAndATriviaRound()
 
     trivia::Draw = &fixedDraw;
     g_draw = (trivia::Keys().indexOf(97) + 0.5) / 100.0;
-    r.t->m->mnuStartTeleTrivia->trigger();
+    r.t->m->Quiz().mnuStartTeleTrivia->trigger();
     QVERIFY(r.boss.waitForLine(" PRIVMSG #room :\x03" "12<<\x03" "10Tele trivia has begun!"));
     session().Game().Timer().fire();
     QVERIFY(r.boss.waitForLine(" PRIVMSG #room :\x03" "12<<Teletrivia Question: \x03" "10Can fish close their eyes?"));

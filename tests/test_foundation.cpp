@@ -100,7 +100,7 @@ void FoundationTest::settingsFilesAndFlags()
     QVERIFY(m.mnuDashboard->isChecked());
     QVERIFY(!m.WindowBarOnTop());
     QVERIFY(!loaded<frmInData>());
-    QVERIFY(m.cmdConnect->isEnabled());
+    QVERIFY(m.Connection().cmdConnect->isEnabled());
 }
 
 void FoundationTest::settingsWriteIsAtomicAndCaseBlind()
@@ -370,19 +370,19 @@ void FoundationTest::holdersCopiedIntoProgramVariables()
     QVERIFY(!s.txtIpAddress.Text.isEmpty());
     QVERIFY(!s.txtIpAddress.Text.contains(QLatin1Char(':')));  // the IPv4 address
     QVERIFY(s.Caption().isEmpty());
-    QVERIFY(m.Command2->isEnabled());
-    QVERIFY(!m.mnuShowServerWindow->isEnabled());
-    QCOMPARE(m.mnuWindowOne->text(), QStringLiteral("&1 Server Connection"));
+    QVERIFY(m.Windows().Command2->isEnabled());
+    QVERIFY(!m.Windows().mnuShowServerWindow->isEnabled());
+    QCOMPARE(m.Windows().mnuWindowOne->text(), QStringLiteral("&1 Server Connection"));
     // The channel mirror follows the current channel at once, and survives an unload.
     core::SessionAccess(session()).SetCurrentChannel(QStringLiteral("#lobby"));
     QCOMPARE(s.ChanCentral(), QStringLiteral("#lobby"));
     s.Unload();
     Pump();
     QVERIFY(!loaded<frmOrvelIRC>());
-    QVERIFY(m.mnuShowServerWindow->isEnabled());
-    QVERIFY(!m.Command2->isEnabled());
-    QVERIFY(!m.mnuWindowOne->isVisible());
-    m.mnuShowServerWindow->trigger();
+    QVERIFY(m.Windows().mnuShowServerWindow->isEnabled());
+    QVERIFY(!m.Windows().Command2->isEnabled());
+    QVERIFY(!m.Windows().mnuWindowOne->isVisible());
+    m.Windows().mnuShowServerWindow->trigger();
     QVERIFY(loaded<frmOrvelIRC>());
     QCOMPARE(session().CurrentChannel(), QStringLiteral("#lobby"));
     QCOMPARE(loaded<frmOrvelIRC>()->ChanCentral(), QStringLiteral("#lobby"));
@@ -444,23 +444,23 @@ void FoundationTest::windowListAndRawViews()
 {
     ClientSession t(0, {{QStringLiteral("indata.msg"), QStringLiteral("yes")}, {QStringLiteral("auto.msg"), QStringLiteral("yes")}});
     // The received-data view loads before the server window and takes entry 1.
-    QCOMPARE(t.m->mnuWindowOne->text(), QStringLiteral("&1 InData Window"));
-    QCOMPARE(t.m->mnuWindowTwo->text(), QStringLiteral("&2 Server Connection"));
+    QCOMPARE(t.m->Windows().mnuWindowOne->text(), QStringLiteral("&1 InData Window"));
+    QCOMPARE(t.m->Windows().mnuWindowTwo->text(), QStringLiteral("&2 Server Connection"));
     QVERIFY(t.m->mnuIndataWindow->isChecked());
     // Activation moves the check mark between the entries.
-    QVERIFY(t.m->mnuWindowTwo->isChecked());
-    QVERIFY(!t.m->mnuWindowOne->isChecked());
+    QVERIFY(t.m->Windows().mnuWindowTwo->isChecked());
+    QVERIFY(!t.m->Windows().mnuWindowOne->isChecked());
     QMdiSubWindow *view = loaded<frmInData>()->SubWindow();
     view->setGeometry(10, 10, 300, 200);
     t.m->MdiArea()->setActiveSubWindow(view);
-    QVERIFY(t.m->mnuWindowOne->isChecked());
-    QVERIFY(!t.m->mnuWindowTwo->isChecked());
+    QVERIFY(t.m->Windows().mnuWindowOne->isChecked());
+    QVERIFY(!t.m->Windows().mnuWindowTwo->isChecked());
     // Auto-arrange tiles the windows as one comes to the front.
     const QSize area = t.m->MdiArea()->viewport()->size();
     QCOMPARE(view->geometry(), QRect(0, 0, area.width(), area.height() / 2));
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
     t.m->Timer1->fire();  // writes the clock
-    QVERIFY(t.m->mnuCloseAll->isEnabled());
+    QVERIFY(t.m->Windows().mnuCloseAll->isEnabled());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\S+$")).match(t.m->Label22->text()).hasMatch());
     // A screen reader knows the clock by a name that does not change each second; the time
     // is read from it when asked.
@@ -491,13 +491,13 @@ void FoundationTest::windowListAndRawViews()
     loaded<frmInData>()->Unload();
     Pump();
     QVERIFY(!t.m->mnuIndataWindow->isChecked());
-    QVERIFY(!t.m->mnuWindowOne->isVisible());
+    QVERIFY(!t.m->Windows().mnuWindowOne->isVisible());
     QCOMPARE(t.s->Incoming->Text(), QStringLiteral("\n\x01 InData Window Closed"));
-    QVERIFY(!t.m->mnuCloseAll->isEnabled());  // entry 1 is free: close items follow it alone, at once
-    QVERIFY(!t.m->mnuWindowSeparator->isVisible());
+    QVERIFY(!t.m->Windows().mnuCloseAll->isEnabled());  // entry 1 is free: close items follow it alone, at once
+    QVERIFY(!t.m->Windows().mnuWindowSeparator->isVisible());
     t.m->mnuOutDataWindow->setChecked(true);
     form<frmOutData>();
-    QVERIFY(!t.m->mnuWindowOne->isVisible());  // the sent-data view takes no entry
+    QVERIFY(!t.m->Windows().mnuWindowOne->isVisible());  // the sent-data view takes no entry
     loaded<frmOutData>()->Unload();
     Pump();
     QVERIFY(!t.m->mnuOutDataWindow->isChecked());
@@ -513,8 +513,8 @@ void FoundationTest::windowListAndRawViews()
     QVERIFY(!loaded<frmOrvelIRC>());
     t.m->mnuIndataWindow->trigger();
     t.m->mnuOutDataWindow->trigger();
-    t.m->mnuShowServerWindow->trigger();
-    t.m->mnuCloseAll->trigger();
+    t.m->Windows().mnuShowServerWindow->trigger();
+    t.m->Windows().mnuCloseAll->trigger();
     Pump();
     QVERIFY(t.m->MdiArea()->subWindowList().isEmpty());
 }
@@ -649,7 +649,7 @@ void FoundationTest::firstStartFrameAndTiledWindowsFitTheScreen()
     QVERIFY2(m->frameGeometry().width() >= avail.width() * 0.85 && m->frameGeometry().height() >= avail.height() * 0.85,
              qPrintable(QStringLiteral("%1x%2").arg(m->frameGeometry().width()).arg(m->frameGeometry().height())));
     form<frmOrvelChat>();
-    m->SetAmpOn(true);
+    m->Sound().SetAmpOn(true);
     QVERIFY(m->Picture1->isVisible());
     Pump();
     m->mnuTile->trigger();

@@ -209,14 +209,14 @@ bool restore(ClientSession &c, const Situation &want)
     }
     if (want.state == 2 && session().ChannelState() != core::ChannelState::Joined && !c.join(QStringLiteral("#c"), "@op +vo carl abc bob")) return false;
     if (want.state == 2 && !form<frmChan>().SubWindow()->isVisible()) form<frmChan>().ShowForm();
-    if (want.chatOpen && !loaded<frmOrvelChat>()) c.m->mnuShowQueryWindow->trigger();
+    if (want.chatOpen && !loaded<frmOrvelChat>()) c.m->Windows().mnuShowQueryWindow->trigger();
     if (!want.chatOpen) {
         if (frmOrvelChat *w = loaded<frmOrvelChat>()) w->Unload();
         Pump();
     }
     if (want.view && !c.m->mnuIndataWindow->isChecked()) c.m->mnuIndataWindow->trigger();
     if (want.trivia && !session().Game().Timer().Enabled()) {
-        c.m->mnuStartTeleTrivia_Click();
+        c.m->Quiz().mnuStartTeleTrivia_Click();
         c.drain();
     }
     return session().ChannelState() == core::ChannelState(want.state) && (loaded<frmOrvelChat>() != nullptr) == want.chatOpen &&

@@ -26,14 +26,14 @@ const QString kNoCarrier = QStringLiteral("Hey, don't touch that TELEPHOqMF\u00e
 QAction *itemNamed(frmOrvelMain *m, const QString &name)
 {
     const QMap<QString, QAction *> items{
-        {"mnuOrvelIRC", m->mnuOrvelIRCBanner}, {"mnuNamesinThisChannel", m->mnuNamesinThisChannel},
-        {"mnuAwayNormal", m->mnuAwayNormal}, {"mnuGottaPee", m->mnuGottaPee}, {"mnuAwayNoReason", m->mnuAwayNoReason},
-        {"mnuDinnerTime", m->mnuDinnerTime}, {"mnuBackNormal", m->mnuBackNormal}, {"mnuBackPee", m->mnuBackPee},
-        {"mnuBackFromNoReason", m->mnuBackFromNoReason}, {"mnuBackDinner", m->mnuBackDinner},
-        {"mnuServerMessageOn", m->mnuServerMessageOn}, {"mnuServerMessagesOff", m->mnuServerMessagesOff},
-        {"mnuWallopsOn", m->mnuWallopsOn}, {"mnuWallopsOff", m->mnuWallopsOff}, {"mnuListChannels", m->mnuListChannels},
-        {"mnuQuitMsgInc", m->mnuQuitMsgInc}, {"mnuOhMyGodYouKilledKenny", m->mnuOhMyGodYouKilledKenny},
-        {"mnuNoCarrier", m->mnuNoCarrier}, {"mnuLusers", m->mnuLusers}, {"mnuMOTD", m->mnuMOTD}, {"mnuTime", m->mnuTime}};
+        {"mnuOrvelIRC", m->Commands().mnuOrvelIRCBanner}, {"mnuNamesinThisChannel", m->Commands().mnuNamesinThisChannel},
+        {"mnuAwayNormal", m->Commands().mnuAwayNormal}, {"mnuGottaPee", m->Commands().mnuGottaPee}, {"mnuAwayNoReason", m->Commands().mnuAwayNoReason},
+        {"mnuDinnerTime", m->Commands().mnuDinnerTime}, {"mnuBackNormal", m->Commands().mnuBackNormal}, {"mnuBackPee", m->Commands().mnuBackPee},
+        {"mnuBackFromNoReason", m->Commands().mnuBackFromNoReason}, {"mnuBackDinner", m->Commands().mnuBackDinner},
+        {"mnuServerMessageOn", m->Commands().mnuServerMessageOn}, {"mnuServerMessagesOff", m->Commands().mnuServerMessagesOff},
+        {"mnuWallopsOn", m->Commands().mnuWallopsOn}, {"mnuWallopsOff", m->Commands().mnuWallopsOff}, {"mnuListChannels", m->Commands().mnuListChannels},
+        {"mnuQuitMsgInc", m->Commands().mnuQuitMsgInc}, {"mnuOhMyGodYouKilledKenny", m->Commands().mnuOhMyGodYouKilledKenny},
+        {"mnuNoCarrier", m->Commands().mnuNoCarrier}, {"mnuLusers", m->Commands().mnuLusers}, {"mnuMOTD", m->Commands().mnuMOTD}, {"mnuTime", m->Commands().mnuTime}};
     return items.value(name);
 }
 } // namespace
@@ -60,18 +60,18 @@ void MenusTest::menuTrees()
     QCOMPARE(m->mnuIncoming->title(), QStringLiteral("Incoming"));
     QCOMPARE(captions(m->mnuIncoming), (QStringList{"OrvelIRC", "-", "List Channels", "Names", "-", "Away", "Modes", "-",
                                                     "Clear Buffer", "Part", "-", "Quit IRC"}));
-    QCOMPARE(captions(m->mnuAwaySystem), (QStringList{"Away", "Back", "-", "Away?", "Back?"}));
-    QCOMPARE(captions(m->mnuAway), (QStringList{"Away Normal", "-", "Gotta Take a Pee", "No Reason", "Dinner Time"}));
-    QCOMPARE(captions(m->mnuBack), (QStringList{"Back Normal", "-", "Gotta Take a Pee", "No Reason", "Dinner Time"}));
-    QCOMPARE(captions(m->mnuPersonalIRCSettings), (QStringList{"Wallops", "Server Messages"}));
-    QCOMPARE(captions(m->mnuWallops), (QStringList{"On", "Off"}));
-    QCOMPARE(captions(m->mnuServerMessages), (QStringList{"On", "Off"}));
-    QCOMPARE(captions(m->mnuquitirc), (QStringList{"Normal", "Close Tcp Socket", "Quit IRC/OrvelIRC", "-", "Quit Msg Inc.",
+    QCOMPARE(captions(m->Commands().mnuAwaySystem), (QStringList{"Away", "Back", "-", "Away?", "Back?"}));
+    QCOMPARE(captions(m->Commands().mnuAway), (QStringList{"Away Normal", "-", "Gotta Take a Pee", "No Reason", "Dinner Time"}));
+    QCOMPARE(captions(m->Commands().mnuBack), (QStringList{"Back Normal", "-", "Gotta Take a Pee", "No Reason", "Dinner Time"}));
+    QCOMPARE(captions(m->Commands().mnuPersonalIRCSettings), (QStringList{"Wallops", "Server Messages"}));
+    QCOMPARE(captions(m->Commands().mnuWallops), (QStringList{"On", "Off"}));
+    QCOMPARE(captions(m->Commands().mnuServerMessages), (QStringList{"On", "Off"}));
+    QCOMPARE(captions(m->Commands().mnuquitirc), (QStringList{"Normal", "Close Tcp Socket", "Quit IRC/OrvelIRC", "-", "Quit Msg Inc.",
                                                    "Oh my GOD, you've killed Kenny!", kNoCarrier}));
     QCOMPARE(m->mnuServer->title(), QStringLiteral("Server"));
     QCOMPARE(captions(m->mnuServer), (QStringList{"InData Window", "OutData Window", "-", "Lusers", "MOTD", "Time", "-",
                                                   "Clear Buffer", "Connect", "-", "Quit IRC"}));
-    QCOMPARE(captions(m->mnuQuitIRC2), (QStringList{"Normal", "Close Tcp Socket", "Quit IRC/OrvelIRC"}));
+    QCOMPARE(captions(m->Connection().mnuQuitIRC2), (QStringList{"Normal", "Close Tcp Socket", "Quit IRC/OrvelIRC"}));
     // Neither pop-up is in the menu bar.
     for (QAction *a : m->menuBar()->actions()) QVERIFY(a->menu() != m->mnuIncoming && a->menu() != m->mnuServer);
     // A right click in the server pane or the channel pane shows the frame's pop-up for it.
@@ -89,12 +89,12 @@ void MenusTest::menuTrees()
     QCOMPARE(popupOf(t.s->Incoming), m->mnuServer);
     QCOMPARE(popupOf(form<frmChan>().Incoming), m->mnuIncoming);
 
-    QCOMPARE(m->ModesCaption->text(), QStringLiteral("Modes:"));
-    QCOMPARE(m->Label2->text(), QStringLiteral("Server Notices"));
-    QCOMPARE(m->Label3->text(), QStringLiteral("Wallops"));
-    QCOMPARE(m->Label21->text(), QStringLiteral("Invisibility"));
-    for (QCheckBox *b : {m->Check1, m->Check2, m->Check3}) {
-        QCOMPARE(frmOrvelMain::CheckValue(b), 0);
+    QCOMPARE(m->Commands().ModesCaption->text(), QStringLiteral("Modes:"));
+    QCOMPARE(m->Commands().Label2->text(), QStringLiteral("Server Notices"));
+    QCOMPARE(m->Commands().Label3->text(), QStringLiteral("Wallops"));
+    QCOMPARE(m->Commands().Label21->text(), QStringLiteral("Invisibility"));
+    for (QCheckBox *b : {m->Commands().Check1, m->Commands().Check2, m->Commands().Check3}) {
+        QCOMPARE(CommandMenus::CheckValue(b), 0);
         QVERIFY(m->Picture1->isAncestorOf(b));
     }
 }
@@ -175,8 +175,8 @@ void MenusTest::typedReasons()
     QVERIFY(t.connectAndJoin());
     RichPane *chanPane = form<frmChan>().Incoming;
     t.env.dialogs.answers = QStringList{"brb", "here now"};
-    t.m->mnuAway9082983->trigger();
-    t.m->mnuBack937892->trigger();
+    t.m->Commands().mnuAway9082983->trigger();
+    t.m->Commands().mnuBack937892->trigger();
     // The wire lines leave the bracket open; the echoes close it.
     QCOMPARE(t.sent(), (Lines{"AWAY : brb", "PRIVMSG #c :[Set Away: brb", "PRIVMSG #c :[Set Back] [Reason: here now"}));
     QCOMPARE(LastLines(chanPane, 2), (QStringList{"> [Set Away] [Reason: brb]", "> [Set Back] [Reason: here now]"}));
@@ -186,8 +186,8 @@ void MenusTest::typedReasons()
     QCOMPARE(t.env.dialogs.titles, (QStringList{"OrvelIRC", "OrvelIRC"}));
     // Cancel (an empty answer) sends and writes nothing.
     const QString before = chanPane->Text();
-    t.m->mnuAway9082983->trigger();
-    t.m->mnuBack937892->trigger();
+    t.m->Commands().mnuAway9082983->trigger();
+    t.m->Commands().mnuBack937892->trigger();
     QCOMPARE(t.sent(), Lines());
     QCOMPARE(chanPane->Text(), before);
 }
@@ -198,23 +198,23 @@ void MenusTest::clearPartAndQuitNormal()
     QVERIFY(t.connectAndJoin());
     QPointer<frmChan> c = &form<frmChan>();
     c->Addtext(QStringLiteral("some text"));
-    t.m->mnuClearBuffer->trigger();
+    t.m->Commands().mnuClearBuffer->trigger();
     QCOMPARE(c->Incoming->Text(), QString());
     QVERIFY(!t.s->Incoming->Text().isEmpty());
-    t.m->mnuClearBuffer98390283902->trigger();
+    t.m->Commands().mnuClearBuffer98390283902->trigger();
     QCOMPARE(t.s->Incoming->Text(), QString());
 
-    t.m->mnuPartChannel->trigger();
+    t.m->Commands().mnuPartChannel->trigger();
     QCOMPARE(t.sent(), Lines{"PART #c"});
     Pump();
     QVERIFY(!c);
-    QVERIFY(t.m->mnuShowChannelWindow->isEnabled());
-    QVERIFY(!t.m->mnuWindowTwo->isVisible());
+    QVERIFY(t.m->Windows().mnuShowChannelWindow->isEnabled());
+    QVERIFY(!t.m->Windows().mnuWindowTwo->isVisible());
 
     // Quit IRC > Normal: the flag emptied, QUIT with the stored message, then the channel
     // window's unload leaves the channel.
     form<frmChan>();
-    t.m->mnuQuitIRCNormal->trigger();
+    t.m->Commands().mnuQuitIRCNormal->trigger();
     QCOMPARE(t.sent(), (Lines{"QUIT :Bye all", "PART #c"}));
     QCOMPARE(t.s->Caption(), QString());
     Pump();
@@ -222,7 +222,7 @@ void MenusTest::clearPartAndQuitNormal()
     // Not connected: a status line, nothing sent, the window stays.
     form<frmChan>();
     t.mark();
-    t.m->mnuQuitIRCNormal->trigger();
+    t.m->Commands().mnuQuitIRCNormal->trigger();
     QCOMPARE(t.sent(), Lines());
     QCOMPARE(t.paneSinceMark(), QStringLiteral("\n\x01 Your not connected"));
     QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("\x01 Your not connected")), PaletteColour(0));
@@ -235,7 +235,7 @@ void MenusTest::notConnected()
     ClientSession t;
     QVERIFY(t.connect());
     core::SessionAccess(session()).SetConnectedCaption(QString());
-    for (QAction *a : {t.m->mnuLusers, t.m->mnuMOTD, t.m->mnuTime}) {
+    for (QAction *a : {t.m->Commands().mnuLusers, t.m->Commands().mnuMOTD, t.m->Commands().mnuTime}) {
         t.mark();
         t.s->Outgoing->setText(QStringLiteral("half typed"));
         a->trigger();
@@ -247,7 +247,7 @@ void MenusTest::notConnected()
     QCOMPARE(t.sent(), Lines());
     // List Channels says so and sends anyway.
     t.mark();
-    t.m->mnuListChannels->trigger();
+    t.m->Commands().mnuListChannels->trigger();
     QCOMPARE(t.paneSinceMark(), QStringLiteral("\nYour not connected"));
     QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("Your not connected")), PaletteColour(0));
     QCOMPARE(t.sent(), Lines{"List"});
@@ -258,14 +258,14 @@ void MenusTest::channelQuitSubmenuNamesakes()
     ClientSession t;
     QVERIFY(t.connectByButton());
     // Closing the socket from the channel pop-up ends the connection in every control.
-    t.m->mnuCloseTCPSocket3892789->trigger();
+    t.m->Commands().mnuCloseTCPSocket3892789->trigger();
     QVERIFY(t.srv.waitForDisconnect());
     QCOMPARE(t.s->Caption(), QString());
     QCOMPARE(t.paneSinceMark(), QStringLiteral("\n\x01 Disconnected"));
-    QVERIFY(t.m->cmdConnect->isEnabled() && !t.m->cmdDisconnect->isEnabled());
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(t.m->Connection().cmdConnect->isEnabled() && !t.m->Connection().cmdDisconnect->isEnabled());
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Connect"));
     QCOMPARE(TestEnv::endCalls, 0);
-    t.m->mnuquitircOrvelIRC0389->trigger();
+    t.m->Commands().mnuquitircOrvelIRC0389->trigger();
     QCOMPARE(TestEnv::endCalls, 1);
 }
 
@@ -277,41 +277,41 @@ void MenusTest::modeSwitches()
     core::SessionAccess(session()).SetNick(QStringLiteral("menunick"));
     frmOrvelMain *m = t.m;
     // The user's clicks: each change runs the action for the new state.
-    QTest::mouseClick(m->Check1, Qt::LeftButton);
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check1), 1);
-    QTest::mouseClick(m->Check1, Qt::LeftButton);
-    QTest::mouseClick(m->Check2, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Check1, Qt::LeftButton);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check1), 1);
+    QTest::mouseClick(m->Commands().Check1, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Check2, Qt::LeftButton);
     QCOMPARE(t.sent(), (Lines{"MODE boxnick +s", "MODE boxnick -s", "MODE boxnick +w"}));
     // A label runs the action for the old state, then flips the box, which runs it again.
-    QTest::mouseClick(m->Label2, Qt::LeftButton);
-    QTest::mouseClick(m->Label3, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Label2, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Label3, Qt::LeftButton);
     QCOMPARE(t.sent(), (Lines{"MODE boxnick -s", "MODE boxnick +s", "MODE boxnick +w", "MODE boxnick -w"}));
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check1), 1);
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check2), 0);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check1), 1);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check2), 0);
     // A change by the program runs the action too; grey sends nothing and a label leaves it grey.
-    frmOrvelMain::SetCheckValue(m->Check2, 1);
-    frmOrvelMain::SetCheckValue(m->Check1, 2);
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check1), 2);
-    QTest::mouseClick(m->Label2, Qt::LeftButton);
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check1), 2);
-    frmOrvelMain::SetCheckValue(m->Check1, 7);
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check1), 2);
+    CommandMenus::SetCheckValue(m->Commands().Check2, 1);
+    CommandMenus::SetCheckValue(m->Commands().Check1, 2);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check1), 2);
+    QTest::mouseClick(m->Commands().Label2, Qt::LeftButton);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check1), 2);
+    CommandMenus::SetCheckValue(m->Commands().Check1, 7);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check1), 2);
     // A user's click on a grey box sets it.
-    QTest::mouseClick(m->Check1, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Check1, Qt::LeftButton);
     QCOMPARE(t.sent(), (Lines{"MODE boxnick +w", "MODE boxnick +s"}));
 
     // Invisibility: never a line; the error and the sound once for the box, twice for its label.
     const QString err = QStringLiteral("Error 69 (Nothing to do!)");
     t.mark();
-    QTest::mouseClick(m->Check3, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Check3, Qt::LeftButton);
     QCOMPARE(t.paneSinceMark(), QLatin1Char('\n') + err);
     QCOMPARE(ColourOf(t.s->Incoming, err), PaletteColour(0));
     t.mark();
-    QTest::mouseClick(m->Label21, Qt::LeftButton);
+    QTest::mouseClick(m->Commands().Label21, Qt::LeftButton);
     QCOMPARE(t.paneSinceMark(), QLatin1Char('\n') + err + QLatin1Char('\n') + err);
     QCOMPARE(t.soundsSinceMark().filter(QStringLiteral("Play")),
              (QStringList{"MMControl1:Play:WaveAudio:error.wav", "MMControl1:Play:WaveAudio:error.wav"}));
-    QCOMPARE(frmOrvelMain::CheckValue(m->Check3), 0);
+    QCOMPARE(CommandMenus::CheckValue(m->Commands().Check3), 0);
     QCOMPARE(t.sent(), Lines());
 }
 

@@ -32,7 +32,7 @@ void NgircdTest::registersShowsMotdAndStaysUp()
     QVERIFY2(server.start(), qPrintable(server.error()));
     ClientSession t(server.port(), {}, ClientSession::Ticks::Real);
     t.m->mnuOutDataWindow->setChecked(true);
-    QTest::mouseClick(t.m->cmdConnect, Qt::LeftButton);
+    QTest::mouseClick(t.m->Connection().cmdConnect, Qt::LeftButton);
 
     // The welcome names the server; from then on its lines are shown.
     QVERIFY2(WaitUntil([] { return session().ServerName() == QStringLiteral("irc.test.local"); }), qPrintable(t.s->Incoming->Text()));
@@ -49,19 +49,19 @@ void NgircdTest::registersShowsMotdAndStaysUp()
     QVERIFY(WaitUntil([&] { return count(t.s->Incoming->Text(), QStringLiteral("PING? PONG!")) >= 2; }, 30000));
     QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));  // the host as it was typed
     QVERIFY(!t.s->Incoming->Text().contains(QStringLiteral("\x01 Disconnected")));
-    QVERIFY(t.m->cmdDisconnect->isEnabled());
-    QCOMPARE(t.m->mnuConnect->text(), QStringLiteral("Disconnect"));
+    QVERIFY(t.m->Connection().cmdDisconnect->isEnabled());
+    QCOMPARE(t.m->Connection().mnuConnect->text(), QStringLiteral("Disconnect"));
     QVERIFY(form<frmOutData>().Text().contains(QStringLiteral("\nPONG :irc.test.local")));
 
     // Quit: the server closes the link and the controls come back.
     t.m->Settings().RichTextBox1.Text = QStringLiteral("Leaving now");
-    QTest::mouseClick(t.m->cmdDisconnect, Qt::LeftButton);
-    QVERIFY(WaitUntil([&] { return t.m->mnuConnect->text() == QStringLiteral("Connect"); }));
-    QVERIFY(t.m->cmdConnect->isEnabled());
+    QTest::mouseClick(t.m->Connection().cmdDisconnect, Qt::LeftButton);
+    QVERIFY(WaitUntil([&] { return t.m->Connection().mnuConnect->text() == QStringLiteral("Connect"); }));
+    QVERIFY(t.m->Connection().cmdConnect->isEnabled());
     QVERIFY(t.s->Incoming->Text().endsWith(QStringLiteral("\x01 Disconnected")));
 
     // Connect again reaches the host the user chose, not the name the server gave itself.
-    QTest::mouseClick(t.m->cmdConnect, Qt::LeftButton);
+    QTest::mouseClick(t.m->Connection().cmdConnect, Qt::LeftButton);
     QVERIFY2(WaitUntil([&] { return count(t.s->Incoming->Text(), QStringLiteral("End of MOTD command")) == 2; }, 10000),
              qPrintable(t.s->Incoming->Text()));
     QCOMPARE(t.s->Caption(), QStringLiteral("abc on 127.0.0.1"));
@@ -77,7 +77,7 @@ void NgircdTest::takenNickSwitchesToAlternative()
     QVERIFY(holder.connectAs(server.port(), QStringLiteral("abc")));
 
     ClientSession t(server.port(), {}, ClientSession::Ticks::Real);
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY2(WaitUntil([] { return session().ServerName() == QStringLiteral("irc.test.local"); }), qPrintable(t.s->Incoming->Text()));
     QCOMPARE(session().Nick(), QStringLiteral("abc_"));
     QCOMPARE(settings::Read(QStringLiteral("nick.msg")).value_or(QString()), QStringLiteral("abc_"));
@@ -109,7 +109,7 @@ void NgircdTest::answersPeerVersionAndTime()
     Ngircd server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     ClientSession t(server.port(), {}, ClientSession::Ticks::Real);
-    t.m->cmdConnect_Click();
+    t.m->Connection().cmdConnect_Click();
     QVERIFY(WaitUntil([&] { return t.s->Incoming->Text().contains(QStringLiteral("End of MOTD command")); }));
 
     Peer peer;

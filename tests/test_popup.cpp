@@ -331,7 +331,7 @@ void PopupTest::keyboardReachesPopUpsAndDashboard()
         QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
         return shown;
     };
-    QCOMPARE(press(QKeySequence(Qt::Key_Menu), m->mnuNamesinThisChannel), m->mnuIncoming);
+    QCOMPARE(press(QKeySequence(Qt::Key_Menu), m->Commands().mnuNamesinThisChannel), m->mnuIncoming);
     QCOMPARE(l.t.sent(), QList<QByteArray>{"NAMES #lobby"});
     QCOMPARE(QApplication::focusWidget(), c.Outgoing);
     QCOMPARE(press(QKeySequence(Qt::SHIFT | Qt::Key_F10), nullptr), m->mnuIncoming);
@@ -350,8 +350,8 @@ void PopupTest::keyboardReachesPopUpsAndDashboard()
     }
     QCOMPARE(round.last(), c.Outgoing);
     // The sound board's options are one stop, the arrow keys choose among them.
-    for (QWidget *w : {static_cast<QWidget *>(m->Text1), static_cast<QWidget *>(m->Check1),
-                       static_cast<QWidget *>(m->Check3), static_cast<QWidget *>(m->Option1)})
+    for (QWidget *w : {static_cast<QWidget *>(m->Text1), static_cast<QWidget *>(m->Commands().Check1),
+                       static_cast<QWidget *>(m->Commands().Check3), static_cast<QWidget *>(m->Sound().Option1)})
         QVERIFY2(round.contains(w), qPrintable(w->accessibleName()));
     QVERIFY(!round.contains(form<frmOrvelIRC>().Outgoing));
     for (qsizetype i = round.size() - 2; i >= 0; --i) {

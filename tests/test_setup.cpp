@@ -544,8 +544,8 @@ void SetupTest::soundChooserFromSoundBoard()
     QVERIFY(QDir().mkdir(QStringLiteral("sub")));
     for (const char *f : {"x.wav", "y.bmp", "sub/z.wav"}) t.env.writeFile(QLatin1String(f), "RIFF");
     auto viaWav = [&] {
-        t.m->Option2->setChecked(true);
-        t.m->Command1->click();
+        t.m->Sound().Option2->setChecked(true);
+        t.m->Sound().Command1->click();
     };
     QVERIFY(DriveModal<frmSoundOptions>(viaWav, [&](frmSoundOptions &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("OrvelIRC"));

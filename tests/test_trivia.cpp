@@ -20,7 +20,7 @@ const QByteArray kCommands = "PRIVMSG #c :" + C + "12<<Teletrivia:" + C +
 bool startGame(ClientSession &t)
 {
     if (!t.connectAndJoin("abc bob")) return false;
-    t.m->mnuStartTeleTrivia->trigger();
+    t.m->Quiz().mnuStartTeleTrivia->trigger();
     t.drain();
     return true;
 }
@@ -54,17 +54,17 @@ void TriviaTest::gameRound()
     ClientSession t;
     QVERIFY(t.connectAndJoin("abc bob"));
     frmChan &c = form<frmChan>();
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(!t.m->mnuStopTeletrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStopTeletrivia->isEnabled());
     QVERIFY(!session().Game().Timer().Enabled());
     QCOMPARE(session().Game().Timer().Interval(), 30000);
 
-    t.m->mnuStartTeleTrivia->trigger();
+    t.m->Quiz().mnuStartTeleTrivia->trigger();
     QCOMPARE(t.sent(), QList<QByteArray>{"PRIVMSG #c :" + C + "12<<" + C + "10Tele trivia has begun!" + C + "12>>"});
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("> <<Tele trivia has begun!>>"));
     QVERIFY(session().Game().Timer().Enabled());
-    QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(t.m->mnuStopTeletrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStopTeletrivia->isEnabled());
 
     // The first tick after program start asks.
     drawKey(3);
@@ -113,34 +113,34 @@ void TriviaTest::directionsAndStopFromAnyone()
     QVERIFY(t.s->Incoming->Text().split(QLatin1Char('\n')).contains(QStringLiteral("\x01 Teletrivia haulted")));
     QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("\x01 Teletrivia haulted")), PaletteColour(1));
     // The menu shows the game as not running.
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(!t.m->mnuStopTeletrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStopTeletrivia->isEnabled());
 }
 
 void TriviaTest::startNeedsConnectionStopDoesNot()
 {
     ClientSession t;
-    QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStartTeleTrivia->isEnabled());
     form<frmChan>();
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
     const QString pane = form<frmChan>().Incoming->Text();
-    t.m->mnuStartTeleTrivia->trigger();
+    t.m->Quiz().mnuStartTeleTrivia->trigger();
     QCOMPARE(LastLine(t.s->Incoming), QStringLiteral("\x01 Error 5 (Not Connected)"));
     QCOMPARE(ColourOf(t.s->Incoming, QStringLiteral("\x01 Error 5 (Not Connected)")), PaletteColour(0));
     QCOMPARE(Plays(QStringLiteral("error.wav")), 1);
     QVERIFY(!session().Game().Timer().Enabled());
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
     QCOMPARE(form<frmChan>().Incoming->Text(), pane);
 
     t.m->mnuOutDataWindow->setChecked(true);
-    t.m->mnuStopTeletrivia_Click();
+    t.m->Quiz().mnuStopTeletrivia_Click();
     QVERIFY(form<frmOutData>().Text().endsWith(QStringLiteral("PRIVMSG  :\x03" "12<<\x03" "10Teletrivia has ended!\x03" "12>>")));
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(!t.m->mnuStopTeletrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStopTeletrivia->isEnabled());
     // Closing the channel window takes Start away again.
     form<frmChan>().Unload();
     Pump();
-    QVERIFY(!t.m->mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStartTeleTrivia->isEnabled());
 }
 
 void TriviaTest::closeStopsTheGameAndANewGameAsksFirst()
@@ -150,13 +150,13 @@ void TriviaTest::closeStopsTheGameAndANewGameAsksFirst()
     t.srv.closeClient();
     QVERIFY(WaitUntil([&] { return !session().Game().Timer().Enabled(); }));
     QCOMPARE(session().Game().Phase(), core::TriviaPhase::Reveal);
-    QVERIFY(t.m->mnuStartTeleTrivia->isEnabled());
-    QVERIFY(!t.m->mnuStopTeletrivia->isEnabled());
+    QVERIFY(t.m->Quiz().mnuStartTeleTrivia->isEnabled());
+    QVERIFY(!t.m->Quiz().mnuStopTeletrivia->isEnabled());
 
     // The next game holds no answer of the old one, and its first tick asks.
     QVERIFY(t.connect());
     QVERIFY(t.join(QStringLiteral("#c"), "abc bob"));
-    t.m->mnuStartTeleTrivia->trigger();
+    t.m->Quiz().mnuStartTeleTrivia->trigger();
     t.sent();
     QVERIFY(t.feed(":bob!b@h PRIVMSG #c :bat\r\n"));
     QVERIFY(t.sent().isEmpty());

@@ -135,7 +135,7 @@ void WizardTest::firstRunWizardCancelledLoadGoesOn()
     QVERIFY(settings::Find(QStringLiteral("nick.msg")).isEmpty());
     // The server window's load carried on with the empty holders.
     QCOMPARE(session().ServerName(), QString());
-    QCOMPARE(m.mnuWindowOne->text(), QStringLiteral("&1 Server Connection"));
+    QCOMPARE(m.Windows().mnuWindowOne->text(), QStringLiteral("&1 Server Connection"));
 }
 
 void WizardTest::wizardCompletesAndRestarts()

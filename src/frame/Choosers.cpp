@@ -1,14 +1,7 @@
 // The frame's side of the sound and picture choosers.
-#include "dialogs/frmSoundOptions.h"
 #include "frame/frmOrvelMain.h"
 #include <QFrame>
 #include <QPixmap>
-
-// The chosen sound plays through the frame's wave control.
-void frmOrvelMain::OpenSoundChooser()
-{
-    frmSoundOptions::ShowModal([this](const QString &file) { PlaySnd(file); });
-}
 
 bool frmOrvelMain::LoadDashboardPicture(const QString &path)
 {

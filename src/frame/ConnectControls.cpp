@@ -4,29 +4,73 @@
 #include "windows/frmOrvelIRC.h"
 #include "frame/ClickFilter.h"
 #include "platform/Forms.h"
-#include "frame/frmOrvelMain.h"
+#include "frame/ConnectControls.h"
+#include "net/Timer.h"
+#include "settings/FrameSettings.h"
 #include "platform/Platform.h"
 #include "core/MenuCommands.h"
 #include "core/Session.h"
 #include <QAction>
 #include <QCursor>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
-void frmOrvelMain::buildConnectControls()
+ConnectControls::ConnectControls(core::Session &session, const settings::FrameSettings &settings,
+                                 QFrame *Picture1, QHBoxLayout *row, QWidget *frame)
+    : QObject(frame), m_session(session), m_settings(settings), m_frame(frame)
 {
-    connect(cmdDisconnect, &QPushButton::clicked, this, &frmOrvelMain::cmdDisconnect_Click);
+    cmdConnect = new QPushButton(QStringLiteral("&Connect"), Picture1);
+    cmdConnect->setToolTip(QStringLiteral("Connect to IRC Server"));
+    cmdDisconnect = new QPushButton(QStringLiteral("&Quit"), Picture1);
+    cmdDisconnect->setToolTip(QStringLiteral("Disconnect"));
+    cmdDisconnect->setEnabled(false);
+    cmdSetup = new QPushButton(QStringLiteral("&Setup"), Picture1);
+    cmdSetup->setToolTip(QStringLiteral("Setup IRC Options"));
+    row->addWidget(cmdConnect);
+    row->addWidget(cmdDisconnect);
+    row->addWidget(cmdSetup);
+    connect(cmdConnect, &QPushButton::clicked, this, &ConnectControls::cmdConnect_Click);
+
+    // The count-down digits share one place, enclosed by Image5.
+    Image5 = new QLabel(Picture1);
+    Image5->setFrameShape(QFrame::Box);
+    Image5->setFixedSize(40, 40);
+    auto *digitLayout = new QHBoxLayout(Image5);
+    digitLayout->setContentsMargins(2, 2, 2, 2);
+    QLabel **digits[10] = {&Zero, &One, &Two, &Three, &Four, &Five, &Six, &Seven, &eight, &nine};
+    for (int d = 0; d < 10; ++d) {
+        auto *l = new QLabel(QString::number(d), Image5);
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setPointSize(16);
+        f.setBold(true);
+        l->setFont(f);
+        l->setVisible(false);
+        digitLayout->addWidget(l);
+        *digits[d] = l;
+    }
+    row->addWidget(Image5);
+}
+
+void ConnectControls::Wire(QMenu *mnuServer, QMdiArea *area)
+{
+    m_mdi = area;
+    Timer2 = &m_session.Countdown().Timer();
+    connect(cmdDisconnect, &QPushButton::clicked, this, &ConnectControls::cmdDisconnect_Click);
     ClickFilter::on(cmdDisconnect)->MouseDown = [this](int button) { cmdDisconnect_MouseDown(button); };
-    connect(mnuConnect, &QAction::triggered, this, &frmOrvelMain::mnuConnect_Click);
+    connect(mnuConnect, &QAction::triggered, this, &ConnectControls::mnuConnect_Click);
     // Every digit stops the count-down where it stands.
     for (QLabel *d : {nine, eight, Seven, Six, Five, Four, Three, Two, One, Zero})
         ClickFilter::on(d)->Click = [this] { Digit_Click(); };
 
     // The controls follow the session's connection, the digits its count-down.
-    core::Session &ss = *m_session;
+    core::Session &ss = m_session;
     connect(&ss, &core::Session::AttemptStarted, this, [this] {
         cmdConnect->setEnabled(false);
         cmdSetup->setEnabled(false);
@@ -46,21 +90,21 @@ void frmOrvelMain::buildConnectControls()
         cmdSetup->setEnabled(true);
         mnuConnect->setText(QStringLiteral("Connect"));
     });
-    connect(&ss.Countdown(), &core::CountDown::Changed, this, &frmOrvelMain::ShowCountDown);
+    connect(&ss.Countdown(), &core::CountDown::Changed, this, &ConnectControls::ShowCountDown);
     ShowCountDown();
 
-    mnuQuitHidden = new QMenu(QStringLiteral("Quit"), this);
+    mnuQuitHidden = new QMenu(QStringLiteral("Quit"), m_frame);
     mnuSendtheserveraquitmessage = mnuQuitHidden->addAction(QStringLiteral("Normal"));
     mnuCloseTheTCPSocket = mnuQuitHidden->addAction(QStringLiteral("Close the tcp socket"));
     mnuQuitOrvelIRC = mnuQuitHidden->addAction(QStringLiteral("Quit IRC/OrvelIRC"));
-    connect(mnuSendtheserveraquitmessage, &QAction::triggered, this, &frmOrvelMain::mnuSendtheserveraquitmessage_Click);
-    connect(mnuCloseTheTCPSocket, &QAction::triggered, this, &frmOrvelMain::mnuCloseTheTCPSocket_Click);
-    connect(mnuQuitOrvelIRC, &QAction::triggered, this, &frmOrvelMain::mnuQuitOrvelIRC_Click);
+    connect(mnuSendtheserveraquitmessage, &QAction::triggered, this, &ConnectControls::mnuSendtheserveraquitmessage_Click);
+    connect(mnuCloseTheTCPSocket, &QAction::triggered, this, &ConnectControls::mnuCloseTheTCPSocket_Click);
+    connect(mnuQuitOrvelIRC, &QAction::triggered, this, &ConnectControls::mnuQuitOrvelIRC_Click);
 
     // The server pop-up's end: "Disconnect", a separator and the "Quit IRC" submenu.
     mnuServer->addSeparator();
     mnuDisconnectMe = mnuServer->addAction(mnuConnect->text());
-    connect(mnuDisconnectMe, &QAction::triggered, this, &frmOrvelMain::mnuDisconnectMe_Click);
+    connect(mnuDisconnectMe, &QAction::triggered, this, &ConnectControls::mnuDisconnectMe_Click);
     // The pop-up's twin reads what the File item reads, from the moment it changes.
     connect(mnuConnect, &QAction::changed, this, [this] { mnuDisconnectMe->setText(mnuConnect->text()); });
     mnuServer->addSeparator();
@@ -68,31 +112,34 @@ void frmOrvelMain::buildConnectControls()
     mnuNormal = mnuQuitIRC2->addAction(QStringLiteral("Normal"));
     mnuCloseTCPSocket = mnuQuitIRC2->addAction(QStringLiteral("Close Tcp Socket"));
     mnuQuitIRCOrvelIRC2882 = mnuQuitIRC2->addAction(QStringLiteral("Quit IRC/OrvelIRC"));
-    connect(mnuNormal, &QAction::triggered, this, &frmOrvelMain::cmdDisconnect_Click);
-    connect(mnuCloseTCPSocket, &QAction::triggered, this, &frmOrvelMain::mnuCloseTCPSocket_Click);
-    connect(mnuQuitIRCOrvelIRC2882, &QAction::triggered, this, &frmOrvelMain::mnuQuitOrvelIRC_Click);
+    connect(mnuNormal, &QAction::triggered, this, &ConnectControls::cmdDisconnect_Click);
+    connect(mnuCloseTCPSocket, &QAction::triggered, this, &ConnectControls::mnuCloseTCPSocket_Click);
+    connect(mnuQuitIRCOrvelIRC2882, &QAction::triggered, this, &ConnectControls::mnuQuitOrvelIRC_Click);
 }
 
-void frmOrvelMain::cmdConnect_Click()
+void ConnectControls::cmdConnect_Click()
 {
     // The attempt uses the server window's settings as loaded.
     QPointer<frmOrvelIRC> s(&form<frmOrvelIRC>());
-    m_session->Connect();
+    m_session.Connect();
     if (s && s->SubWindow()) {
         m_mdi->setActiveSubWindow(s->SubWindow());
         s->Outgoing->setFocus();
     }
 }
 
-void frmOrvelMain::cmdDisconnect_Click() { run(core::MenuItem::QuitButton, m_settings.RichTextBox1.Text); }
+void ConnectControls::cmdDisconnect_Click()
+{
+    core::RunMenuItem(m_session, core::MenuItem::QuitButton, {QString(), m_settings.RichTextBox1.Text});
+}
 
-void frmOrvelMain::cmdDisconnect_MouseDown(int button)
+void ConnectControls::cmdDisconnect_MouseDown(int button)
 {
     if (button != 2 || !cmdDisconnect->isEnabled()) return;
     mnuQuitHidden->exec(QCursor::pos());
 }
 
-void frmOrvelMain::mnuConnect_Click()
+void ConnectControls::mnuConnect_Click()
 {
     if (mnuConnect->text() == QLatin1String("Connect")) {
         mnuConnect->setText(QStringLiteral("Cancel Connect"));
@@ -106,24 +153,27 @@ void frmOrvelMain::mnuConnect_Click()
     if (mnuConnect->text() == QLatin1String("Disconnect")) cmdDisconnect_Click();
 }
 
-void frmOrvelMain::mnuDisconnectMe_Click() { mnuConnect_Click(); }
+void ConnectControls::mnuDisconnectMe_Click() { mnuConnect_Click(); }
 
-void frmOrvelMain::mnuCloseTheTCPSocket_Click() { m_session->CancelAttempt(); }
+void ConnectControls::mnuCloseTheTCPSocket_Click() { m_session.CancelAttempt(); }
 
 // Closing the socket from a pop-up is a close like any other: the controls must not go
 // on claiming a connection.
-void frmOrvelMain::mnuCloseTCPSocket_Click() { mnuCloseTheTCPSocket_Click(); }
+void ConnectControls::mnuCloseTCPSocket_Click() { mnuCloseTheTCPSocket_Click(); }
 
-void frmOrvelMain::mnuSendtheserveraquitmessage_Click() { run(core::MenuItem::QuitNoted, m_settings.RichTextBox1.Text); }
-
-void frmOrvelMain::mnuQuitOrvelIRC_Click() { platform::endProgram(0); }
-
-void frmOrvelMain::ShowCountDown()
+void ConnectControls::mnuSendtheserveraquitmessage_Click()
 {
-    const core::CountDown &c = m_session->Countdown();
+    core::RunMenuItem(m_session, core::MenuItem::QuitNoted, {QString(), m_settings.RichTextBox1.Text});
+}
+
+void ConnectControls::mnuQuitOrvelIRC_Click() { platform::endProgram(0); }
+
+void ConnectControls::ShowCountDown()
+{
+    const core::CountDown &c = m_session.Countdown();
     QLabel *const digits[10] = {Zero, One, Two, Three, Four, Five, Six, Seven, eight, nine};
     for (int d = 0; d < 10; ++d) digits[d]->setVisible(c.Shows(d));
     Image5->setVisible(c.FrameShown());
 }
 
-void frmOrvelMain::Digit_Click() { m_session->HoldCountdown(); }
+void ConnectControls::Digit_Click() { m_session.HoldCountdown(); }

@@ -155,8 +155,8 @@ void frmOrvelMain::buildDashboardParts()
     mnuIRCLinks = mnuIRCOnTheWeb->addAction(QStringLiteral("Pages open in your web browser"));
 
     // The launchers.
-    connect(cmdSetup, &QPushButton::clicked, this, &frmOrvelMain::cmdSetup_Click);
-    connect(mnuSetup, &QAction::triggered, this, &frmOrvelMain::mnuSetup_Click);
+    connect(m_connect->cmdSetup, &QPushButton::clicked, this, &frmOrvelMain::cmdSetup_Click);
+    connect(m_connect->mnuSetup, &QAction::triggered, this, &frmOrvelMain::mnuSetup_Click);
     connect(mnuOptions, &QAction::triggered, this, &frmOrvelMain::mnuOptions_Click);
     connect(mnuOrvelIRCHelpTopics, &QAction::triggered, this, &frmOrvelMain::mnuOrvelIRCHelpTopics_Click);
     connect(mnuLumora, &QAction::triggered, this, &frmOrvelMain::mnuLumora_Click);
@@ -192,8 +192,8 @@ void frmOrvelMain::compactPanelRow(QLayout *row)
 void frmOrvelMain::OrderOrvelIRCMenu()
 {
     auto menuItem = [](QMenu *m) { return m ? m->menuAction() : nullptr; };
-    const QList<QAction *> order = {mnuSetupWizard, menuItem(mnuCapture), menuItem(mnuAmp), menuItem(mnuPseudoEggy),
-                                    menuItem(mnuTeletrivia), menuItem(mnuPlugins), mnuDashboard, mnuPanel, mnuColor};
+    const QList<QAction *> order = {mnuSetupWizard, menuItem(mnuCapture), menuItem(m_sound->mnuAmp), menuItem(mnuPseudoEggy),
+                                    menuItem(m_quiz->mnuTeletrivia), menuItem(mnuPlugins), mnuDashboard, mnuPanel, mnuColor};
     const QList<QAction *> before = mnuOrvelIRC->actions();
     // Adding an item the menu holds moves it to the end: ours first, then the rest as they were.
     for (QAction *a : order)
@@ -270,7 +270,7 @@ void frmOrvelMain::Text1_KeyPress(int &KeyAscii)
     }
     // Sent as typed, or refused (nothing typed, not connected); the box is emptied either way.
     form<frmOrvelIRC>();
-    run(core::MenuItem::RawLine, text);
+    core::RunMenuItem(*m_session, core::MenuItem::RawLine, {QString(), text});
     Text1->clear();
 }
 

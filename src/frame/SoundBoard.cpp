@@ -1,7 +1,8 @@
 // The sound board on the dashboard and the "Amp" menu: the audio CD, an outside MP3
 // player, the sound chooser and the desktop's volume control.
 #include "frame/ClickFilter.h"
-#include "frame/frmOrvelMain.h"
+#include "frame/SoundBoard.h"
+#include "dialogs/frmSoundOptions.h"
 #include "platform/Platform.h"
 #include <QAction>
 #include <QFrame>
@@ -20,8 +21,13 @@ const QString kVolumeControl = QStringLiteral("pavucontrol");
 const QString kMp3Opener = QStringLiteral("xdg-open");
 } // namespace
 
-void frmOrvelMain::buildSoundBoard()
+SoundBoard::SoundBoard(QFrame *Picture1, QMenu *mnuOrvelIRC, QWidget *frame) : QObject(frame)
 {
+    MMControl1 = CreateMMControl(QStringLiteral("MMControl1"));
+    CDControl = CreateMMControl(QStringLiteral("CDControl"));
+    MMControl1->SetVisible(false);
+    CDControl->SetVisible(false);
+
     // The board's controls on one line, the CD player's buttons on a second line below
     // them: shown, they leave the dashboard's row as wide as it was.
     auto *board = new QFrame(Picture1);
@@ -52,22 +58,22 @@ void frmOrvelMain::buildSoundBoard()
             // The first press of a double click has already selected the option.
             Option_DblClick(n);
         };
-        connect(o, &QRadioButton::toggled, this, &frmOrvelMain::SyncSoundBoardButton);
+        connect(o, &QRadioButton::toggled, this, &SoundBoard::SyncSoundBoardButton);
     }
     Command1 = new QPushButton(QStringLiteral("Make it so"), board);
     Command1->setEnabled(false);
     row->addWidget(Command1);
-    connect(Command1, &QPushButton::clicked, this, &frmOrvelMain::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &SoundBoard::Command1_Click);
 
     // The CD player's own row of transport buttons, shown while the player is on: small
     // enough for two lines to fit the dashboard's closed height.
     CDPanel = new QFrame(board);
     auto *cdRow = new QHBoxLayout(CDPanel);
     cdRow->setContentsMargins(0, 0, 0, 0);
-    const struct { const char *text; void (frmOrvelMain::*fn)(); } transport[] = {
-        {"|<", &frmOrvelMain::mnuPreviousTrack_Click}, {">", &frmOrvelMain::mnuCrankAmp_Click},
-        {"||", &frmOrvelMain::mnuPauseAmp_Click},      {"[]", &frmOrvelMain::mnuStopAmp_Click},
-        {">|", &frmOrvelMain::mnuNextTrack_Click}};
+    const struct { const char *text; void (SoundBoard::*fn)(); } transport[] = {
+        {"|<", &SoundBoard::mnuPreviousTrack_Click}, {">", &SoundBoard::mnuCrankAmp_Click},
+        {"||", &SoundBoard::mnuPauseAmp_Click},      {"[]", &SoundBoard::mnuStopAmp_Click},
+        {">|", &SoundBoard::mnuNextTrack_Click}};
     for (const auto &t : transport) {
         auto *b = new QToolButton(CDPanel);
         b->setText(QString::fromLatin1(t.text));
@@ -90,24 +96,24 @@ void frmOrvelMain::buildSoundBoard()
     mnuPauseAmp = mnuAmp->addAction(QStringLiteral("Pause"));
     mnuNextTrack = mnuAmp->addAction(QStringLiteral("Next"));
     mnuPreviousTrack = mnuAmp->addAction(QStringLiteral("Previous"));
-    connect(mnuTurnOnAmp, &QAction::triggered, this, &frmOrvelMain::mnuTurnOnAmp_Click);
-    connect(mnuAmpOff, &QAction::triggered, this, &frmOrvelMain::mnuAmpOff_Click);
-    connect(mnuCrankAmp, &QAction::triggered, this, &frmOrvelMain::mnuCrankAmp_Click);
-    connect(mnuStopAmp, &QAction::triggered, this, &frmOrvelMain::mnuStopAmp_Click);
-    connect(mnuPauseAmp, &QAction::triggered, this, &frmOrvelMain::mnuPauseAmp_Click);
-    connect(mnuNextTrack, &QAction::triggered, this, &frmOrvelMain::mnuNextTrack_Click);
-    connect(mnuPreviousTrack, &QAction::triggered, this, &frmOrvelMain::mnuPreviousTrack_Click);
+    connect(mnuTurnOnAmp, &QAction::triggered, this, &SoundBoard::mnuTurnOnAmp_Click);
+    connect(mnuAmpOff, &QAction::triggered, this, &SoundBoard::mnuAmpOff_Click);
+    connect(mnuCrankAmp, &QAction::triggered, this, &SoundBoard::mnuCrankAmp_Click);
+    connect(mnuStopAmp, &QAction::triggered, this, &SoundBoard::mnuStopAmp_Click);
+    connect(mnuPauseAmp, &QAction::triggered, this, &SoundBoard::mnuPauseAmp_Click);
+    connect(mnuNextTrack, &QAction::triggered, this, &SoundBoard::mnuNextTrack_Click);
+    connect(mnuPreviousTrack, &QAction::triggered, this, &SoundBoard::mnuPreviousTrack_Click);
 }
 
-bool frmOrvelMain::AmpIsOn() const { return CDControl->Visible(); }
+bool SoundBoard::AmpIsOn() const { return CDControl->Visible(); }
 
-void frmOrvelMain::SetAmpOn(bool on)
+void SoundBoard::SetAmpOn(bool on)
 {
     CDControl->SetVisible(on);
     CDPanel->setVisible(on);
 }
 
-void frmOrvelMain::PlayCdOnConnect()
+void SoundBoard::PlayCdOnConnect()
 {
     CDControl->SetDeviceType(QStringLiteral("CDAudio"));
     CDControl->Command(QStringLiteral("Open"));
@@ -115,7 +121,7 @@ void frmOrvelMain::PlayCdOnConnect()
     SetAmpOn(true);
 }
 
-void frmOrvelMain::mnuTurnOnAmp_Click()
+void SoundBoard::mnuTurnOnAmp_Click()
 {
     PlaySnd(QStringLiteral("error.wav"));
     SetAmpOn(true);
@@ -123,7 +129,7 @@ void frmOrvelMain::mnuTurnOnAmp_Click()
     CDControl->Command(QStringLiteral("Open"));
 }
 
-void frmOrvelMain::mnuAmpOff_Click()
+void SoundBoard::mnuAmpOff_Click()
 {
     PlaySnd(QStringLiteral("switch.wav"));
     CDControl->Command(QStringLiteral("Stop"));
@@ -131,13 +137,13 @@ void frmOrvelMain::mnuAmpOff_Click()
     SetAmpOn(false);
 }
 
-void frmOrvelMain::mnuCrankAmp_Click() { CDControl->Command(QStringLiteral("Play")); }
-void frmOrvelMain::mnuStopAmp_Click() { CDControl->Command(QStringLiteral("Stop")); }
-void frmOrvelMain::mnuPauseAmp_Click() { CDControl->Command(QStringLiteral("Pause")); }
-void frmOrvelMain::mnuNextTrack_Click() { CDControl->Command(QStringLiteral("Next")); }
-void frmOrvelMain::mnuPreviousTrack_Click() { CDControl->Command(QStringLiteral("Prev")); }
+void SoundBoard::mnuCrankAmp_Click() { CDControl->Command(QStringLiteral("Play")); }
+void SoundBoard::mnuStopAmp_Click() { CDControl->Command(QStringLiteral("Stop")); }
+void SoundBoard::mnuPauseAmp_Click() { CDControl->Command(QStringLiteral("Pause")); }
+void SoundBoard::mnuNextTrack_Click() { CDControl->Command(QStringLiteral("Next")); }
+void SoundBoard::mnuPreviousTrack_Click() { CDControl->Command(QStringLiteral("Prev")); }
 
-void frmOrvelMain::Command1_Click()
+void SoundBoard::Command1_Click()
 {
     if (Option4->isChecked()) {
         // A missing volume control is not reported.
@@ -162,13 +168,13 @@ void frmOrvelMain::Command1_Click()
     if (!Option4->isChecked()) platform::dialogs().MsgBox(QStringLiteral("Nothing to do!"), AppTitle, MsgIcon::Exclamation);
 }
 
-void frmOrvelMain::OptionLabel_Click(int n)
+void SoundBoard::OptionLabel_Click(int n)
 {
     QRadioButton *o[4] = {Option1, Option2, Option3, Option4};
     if (n >= 1 && n <= 4) o[n - 1]->setChecked(true);
 }
 
-void frmOrvelMain::OptionLabel_DblClick(int n)
+void SoundBoard::OptionLabel_DblClick(int n)
 {
     if (n == 3) {
         Option_DblClick(3);
@@ -178,7 +184,7 @@ void frmOrvelMain::OptionLabel_DblClick(int n)
     Command1_Click();
 }
 
-void frmOrvelMain::Option_DblClick(int n)
+void SoundBoard::Option_DblClick(int n)
 {
     if (n == 3) {
         // The Amp choice toggles the player straight away.
@@ -187,4 +193,23 @@ void frmOrvelMain::Option_DblClick(int n)
         return;
     }
     Command1_Click();
+}
+
+void SoundBoard::SyncSoundBoardButton()
+{
+    Command1->setEnabled(Option1->isChecked() || Option2->isChecked() || Option3->isChecked() || Option4->isChecked());
+}
+
+void SoundBoard::PlaySnd(const QString &file)
+{
+    MMControl1->Command(QStringLiteral("Close"));
+    MMControl1->SetFileName(file);
+    MMControl1->Command(QStringLiteral("Open"));
+    MMControl1->Command(QStringLiteral("Play"));
+}
+
+// The chosen sound plays through the wave control.
+void SoundBoard::OpenSoundChooser()
+{
+    frmSoundOptions::ShowModal([this](const QString &file) { PlaySnd(file); });
 }

@@ -1,45 +1,46 @@
 // The frame's "Tele Trivia" menu: start and stop a game in the current channel.
+#include "frame/TeletriviaMenu.h"
 #include "core/MenuCommands.h"
-#include "windows/frmOrvelIRC.h"
 #include "core/Session.h"
-#include "frame/frmOrvelMain.h"
 #include "windows/frmChan.h"
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
-void frmOrvelMain::buildTeletriviaMenu()
+TeletriviaMenu::TeletriviaMenu(core::Session &session, QMenu *orvelMenu, QAction *dashboardItem, QWidget *frame)
+    : QObject(frame), m_session(session)
 {
     // It stands before "Plugins" and "Dash Board" in the OrvelIRC menu.
-    QAction *before = mnuDashboard;
-    for (QAction *a : mnuOrvelIRC->actions()) {
+    QAction *before = dashboardItem;
+    for (QAction *a : orvelMenu->actions()) {
         const QString t = QString(a->text()).remove(QLatin1Char('&'));
-        if (t == QLatin1String("Plugins") || a == mnuDashboard) { before = a; break; }
+        if (t == QLatin1String("Plugins") || a == dashboardItem) { before = a; break; }
     }
-    mnuTeletrivia = new QMenu(QStringLiteral("Tele Trivia"), this);
-    mnuOrvelIRC->insertMenu(before, mnuTeletrivia);
+    mnuTeletrivia = new QMenu(QStringLiteral("Tele Trivia"), frame);
+    orvelMenu->insertMenu(before, mnuTeletrivia);
     mnuStartTeleTrivia = mnuTeletrivia->addAction(QStringLiteral("Start"));
     mnuStopTeletrivia = mnuTeletrivia->addAction(QStringLiteral("Stop"));
     mnuStartTeleTrivia->setEnabled(false);
     mnuStopTeletrivia->setEnabled(false);
-    connect(mnuStartTeleTrivia, &QAction::triggered, this, &frmOrvelMain::mnuStartTeleTrivia_Click);
-    connect(mnuStopTeletrivia, &QAction::triggered, this, &frmOrvelMain::mnuStopTeletrivia_Click);
+    connect(mnuStartTeleTrivia, &QAction::triggered, this, &TeletriviaMenu::mnuStartTeleTrivia_Click);
+    connect(mnuStopTeletrivia, &QAction::triggered, this, &TeletriviaMenu::mnuStopTeletrivia_Click);
     // A game ended by the channel or the connection shows as not running.
-    connect(&m_session->Game(), &core::Teletrivia::Ended, this, [this] {
+    connect(&m_session.Game(), &core::Teletrivia::Ended, this, [this] {
         mnuStopTeletrivia->setEnabled(false);
         mnuStartTeleTrivia->setEnabled(loaded<frmChan>() != nullptr);
     });
 }
 
-void frmOrvelMain::mnuStartTeleTrivia_Click()
+void TeletriviaMenu::mnuStartTeleTrivia_Click()
 {
-    if (!run(core::MenuItem::QuizStart)) return;
+    if (!core::RunMenuItem(m_session, core::MenuItem::QuizStart, {})) return;
     mnuStartTeleTrivia->setEnabled(false);
     mnuStopTeletrivia->setEnabled(true);
 }
 
-void frmOrvelMain::mnuStopTeletrivia_Click()
+void TeletriviaMenu::mnuStopTeletrivia_Click()
 {
-    run(core::MenuItem::QuizStop);
+    core::RunMenuItem(m_session, core::MenuItem::QuizStop, {});
     mnuStopTeletrivia->setEnabled(false);
     mnuStartTeleTrivia->setEnabled(true);
 }

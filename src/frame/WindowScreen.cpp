@@ -13,7 +13,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
-WindowScreen::WindowScreen() = default;
+WindowScreen::WindowScreen(frmOrvelMain &frame) : m_frame(frame) {}
 WindowScreen::~WindowScreen() = default;
 
 void WindowScreen::BeginBlock()
@@ -50,7 +50,7 @@ void WindowScreen::keepKeyboard()
             if (frmChan *c = loaded<frmChan>(); c && c->SubWindow() && c->SubWindow()->isVisible()) c->TakeKeyboard();
             return;
         }
-        if (home && home->SubWindow()) Main().MdiArea()->setActiveSubWindow(home->SubWindow());
+        if (home && home->SubWindow()) m_frame.MdiArea()->setActiveSubWindow(home->SubWindow());
         was->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -133,7 +133,7 @@ void WindowScreen::PrivateMessage(const QString &sender, const QString &text)
         chat->txtIncoming->SetSelColor(1);
         chat->txtIncoming->SetSelText(WithoutMarks(QStringLiteral("\x01 Now chatting with ") + chat->txtUser->text()));
     }
-    ApplyFontHolders(Main().Settings(), chat->txtIncoming, nullptr);
+    ApplyFontHolders(m_frame.Settings(), chat->txtIncoming, nullptr);
     chat->txtIncoming->SetSelColor(1);
     chat->txtIncoming->SetSelText(QStringLiteral("\r\n") + text);
     chat->txtIncoming->SetSelColor(0);
@@ -148,7 +148,7 @@ void WindowScreen::NickRenamed(const QString &oldNick, const QString &newNick)
     chat->Label1->setText(QStringLiteral("Private Chat with ") + newNick);
 }
 
-void WindowScreen::PlaySound(const QString &file) { Main().PlaySnd(file); }
+void WindowScreen::PlaySound(const QString &file) { m_frame.Sound().PlaySnd(file); }
 
 void WindowScreen::InformUser(const QString &text) { platform::dialogs().MsgBox(text, AppTitle); }
 
@@ -182,13 +182,13 @@ void WindowScreen::SetBusy(bool busy)
 
 void WindowScreen::PlayCdOnConnect()
 {
-    frmOrvelMain &m = Main();
-    if (m.Settings().txtPcdos.Text == QLatin1String("yes")) m.PlayCdOnConnect();
+    frmOrvelMain &m = m_frame;
+    if (m.Settings().txtPcdos.Text == QLatin1String("yes")) m.Sound().PlayCdOnConnect();
 }
 
 void WindowScreen::ConnectionFonts()
 {
-    const settings::FrameSettings &fs = Main().Settings();
+    const settings::FrameSettings &fs = m_frame.Settings();
     frmOrvelIRC &s = form<frmOrvelIRC>();
     // A size that is not a number is left out; the font name still counts.
     bool sized = false;

@@ -9,10 +9,13 @@
 #include <QWidget>
 #include <optional>
 
+class frmOrvelMain;
+
 class WindowScreen final : public core::Screen
 {
 public:
-    WindowScreen();
+    // The frame it shows in: its area, its settings and its wave device.
+    explicit WindowScreen(frmOrvelMain &frame);
     ~WindowScreen() override;
 
     void BeginBlock() override;
@@ -52,4 +55,5 @@ private:
     // The display batch of the outermost open block; inner blocks only count.
     std::optional<display::DisplayBatch> m_batch;
     int m_openBlocks = 0;
+    frmOrvelMain &m_frame;
 };

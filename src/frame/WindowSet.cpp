@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QFrame>
+#include <QHBoxLayout>
 
 namespace {
 // A window raised by the user is raised to be typed in: its typing line gets the keyboard,
@@ -40,21 +42,51 @@ template <class Window> WindowSet::Row row()
 }
 } // namespace
 
-WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entries)[6])
-    : QObject(&frame), m_frame(frame), m_area(area.MdiArea()), m_entries(entries)
+WindowSet::WindowSet(frmOrvelMain &frame, QMdiArea *area, QFrame *Picture2)
+    : QObject(&frame), m_frame(frame), m_area(area)
 {
+    auto *row = qobject_cast<QHBoxLayout *>(Picture2->layout());
+    Command2 = new QPushButton(QStringLiteral("Server"), Picture2);
+    Command3 = new QPushButton(QStringLiteral("Channel"), Picture2);
+    Command4 = new QPushButton(QStringLiteral("Query"), Picture2);
+    for (QPushButton *b : {Command2, Command3, Command4}) {
+        b->setEnabled(false);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+}
+
+void WindowSet::BuildWindowMenu(QMenu *mnuWindow)
+{
+    mnuCloseWindows = mnuWindow->addAction(QStringLiteral("Close"));
+    mnuCloseAll = mnuWindow->addAction(QStringLiteral("Close All"));
+    mnuWindowSeparator = mnuWindow->addSeparator();
+    for (int i = 0; i < 6; ++i) {
+        mnuWindowEntry[i] = mnuWindow->addAction(QString());
+        mnuWindowEntry[i]->setCheckable(true);
+        mnuWindowEntry[i]->setVisible(false);
+    }
+    mnuWindow->addSeparator();
+    mnuShowServerWindow = mnuWindow->addAction(QStringLiteral("Show Server Window"));
+    mnuShowChannelWindow = mnuWindow->addAction(QStringLiteral("Show Channel Window"));
+    mnuShowQueryWindow = mnuWindow->addAction(QStringLiteral("Show Query Window"));
+}
+
+void WindowSet::Attach(FormArea &area)
+{
+    frmOrvelMain &frame = m_frame;
     Row server = row<frmOrvelIRC>();
-    server.bar = frame.Command2;
-    server.show = frame.mnuShowServerWindow;
+    server.bar = Command2;
+    server.show = mnuShowServerWindow;
     server.paneMenu = frame.mnuServer;
     Row channel = row<frmChan>();
-    channel.bar = frame.Command3;
-    channel.show = frame.mnuShowChannelWindow;
-    channel.alsoEnabled = frame.mnuStartTeleTrivia;
+    channel.bar = Command3;
+    channel.show = mnuShowChannelWindow;
+    channel.alsoEnabled = frame.Quiz().mnuStartTeleTrivia;
     channel.paneMenu = frame.mnuIncoming;
     Row chat = row<frmOrvelChat>();
-    chat.bar = frame.Command4;
-    chat.show = frame.mnuShowQueryWindow;
+    chat.bar = Command4;
+    chat.show = mnuShowQueryWindow;
     chat.loadSound = QStringLiteral("chat.wav");
     chat.barShowsHidden = true;
     chat.ownActivationFirst = true;
@@ -73,7 +105,9 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
         return w;
     });
     Form<frmChan>::SetMaker([&session, &frameSettings] { return new frmChan(session, frameSettings); });
-    Form<frmOrvelChat>::SetMaker([&frameSettings] { return new frmOrvelChat(frameSettings); });
+    Form<frmInData>::SetMaker([&session] { return new frmInData(session); });
+    Form<frmOutData>::SetMaker([&session] { return new frmOutData(session); });
+    Form<frmOrvelChat>::SetMaker([&session, &frameSettings] { return new frmOrvelChat(session, frameSettings); });
 
     connect(&area, &FormArea::Loading, this, &WindowSet::loading);
     connect(&area, &FormArea::Loaded, this, &WindowSet::loaded);
@@ -91,9 +125,9 @@ WindowSet::WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entri
         }
     }
     for (int i = 0; i < 6; ++i) {
-        connect(m_entries[i], &QAction::triggered, this, [this, i] {
+        connect(mnuWindowEntry[i], &QAction::triggered, this, [this, i] {
             // Keep the check mark under the windows' own control.
-            m_entries[i]->setChecked(!m_entries[i]->isChecked());
+            mnuWindowEntry[i]->setChecked(!mnuWindowEntry[i]->isChecked());
             EntryClicked(i + 1);
         });
     }
@@ -103,6 +137,8 @@ WindowSet::~WindowSet()
 {
     Form<frmOrvelIRC>::SetMaker(nullptr);
     Form<frmChan>::SetMaker(nullptr);
+    Form<frmInData>::SetMaker(nullptr);
+    Form<frmOutData>::SetMaker(nullptr);
     Form<frmOrvelChat>::SetMaker(nullptr);
 }
 
@@ -165,7 +201,7 @@ void WindowSet::ViewClicked(const QAction *view)
 void WindowSet::EntryClicked(int n)
 {
     if (n < 1 || n > 3) return;
-    const QString caption = m_entries[n - 1]->text();
+    const QString caption = mnuWindowEntry[n - 1]->text();
     for (const Row &r : m_rows) {
         FormBase *f = r.peek();
         if (!f || caption != entryCaption(n, f->WindowListEntry().kind)) continue;
@@ -187,7 +223,7 @@ void WindowSet::loading(FormBase &form)
     if (r->bar) r->bar->setEnabled(true);
     if (r->alsoEnabled) r->alsoEnabled->setEnabled(true);
     if (r->show) r->show->setEnabled(false);
-    if (!r->loadSound.isEmpty()) m_frame.PlaySnd(r->loadSound);
+    if (!r->loadSound.isEmpty()) m_frame.Sound().PlaySnd(r->loadSound);
 }
 
 // The entry is claimed once the window's own load has run: the server window's load may
@@ -196,7 +232,7 @@ void WindowSet::loaded(FormBase &form)
 {
     const FormBase::ListEntry e = form.WindowListEntry();
     for (int n = 1; n <= e.entries; ++n) {
-        QAction *a = m_entries[n - 1];
+        QAction *a = mnuWindowEntry[n - 1];
         if (!a->isVisible()) {
             a->setText(entryCaption(n, e.kind));
             a->setVisible(true);
@@ -228,7 +264,7 @@ QAction *WindowSet::heldEntry(const FormBase &form) const
 {
     const FormBase::ListEntry e = form.WindowListEntry();
     for (int n = 1; n <= e.entries; ++n)
-        if (m_entries[n - 1]->text() == entryCaption(n, e.kind)) return m_entries[n - 1];
+        if (mnuWindowEntry[n - 1]->text() == entryCaption(n, e.kind)) return mnuWindowEntry[n - 1];
     return nullptr;
 }
 
@@ -241,4 +277,42 @@ bool WindowSet::OwnActivationFirst(const FormBase &form) const
 {
     const Row *r = rowOf(form);
     return r && r->ownActivationFirst;
+}
+
+// The window bar, the Show items and the window list act through the rows, which find the
+// window by the control.
+void WindowSet::mnuWindowEntry_Click(int n) { EntryClicked(n); }
+void WindowSet::Command2_Click() { BarClicked(Command2); }
+void WindowSet::Command3_Click() { BarClicked(Command3); }
+void WindowSet::Command4_Click() { BarClicked(Command4); }
+void WindowSet::mnuShowServerWindow_Click() { ShowClicked(mnuShowServerWindow); }
+void WindowSet::mnuShowChannelWindow_Click() { ShowClicked(mnuShowChannelWindow); }
+void WindowSet::mnuShowQueryWindow_Click() { ShowClicked(mnuShowQueryWindow); }
+
+void WindowSet::mnuCloseWindows_Click()
+{
+    if (QMdiSubWindow *w = m_area->activeSubWindow()) w->close();
+}
+
+void WindowSet::mnuCloseAll_Click()
+{
+    // Each unload lets the frame activate the next child, which is closed in turn.
+    for (int guard = 0; guard < 64; ++guard) {
+        QMdiSubWindow *w = m_area->activeSubWindow();
+        if (!w) {
+            const QList<QMdiSubWindow *> rest = m_area->subWindowList();
+            for (QMdiSubWindow *c : rest)
+                if (auto *f = qobject_cast<FormBase *>(c->widget()); f && !f->IsUnloaded()) { w = c; break; }
+            if (!w) return;
+        }
+        w->close();
+    }
+}
+
+void WindowSet::SyncWindowMenu()
+{
+    const bool any = mnuWindowOne->isVisible();
+    mnuWindowSeparator->setVisible(any);
+    mnuCloseWindows->setEnabled(any);
+    mnuCloseAll->setEnabled(any);
 }

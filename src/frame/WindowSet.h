@@ -9,6 +9,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QPushButton;
+class QFrame;
 class frmOrvelMain;
 
 // The frame's child windows, one row each: how to find, make and open the window, and the frame's
@@ -38,8 +39,38 @@ public:
         bool ownActivationFirst = false;
     };
 
-    WindowSet(frmOrvelMain &frame, FormArea &area, QAction *const (&entries)[6]);
+    // Puts the window bar's buttons on the bar.
+    WindowSet(frmOrvelMain &frame, QMdiArea *area, QFrame *windowBar);
     ~WindowSet() override;
+    // Adds Close, Close All, the window list and the Show items to the Window menu.
+    void BuildWindowMenu(QMenu *mnuWindow);
+    // Makes the rows once the frame's menus exist, and follows the forms from then on.
+    void Attach(FormArea &area);
+
+    // The window bar.
+    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    // The Window menu's items: Close, Close All, the window list (a window takes the first
+    // free one of the entries its kind may use) and the Show items.
+    QAction *mnuCloseWindows = nullptr, *mnuCloseAll = nullptr, *mnuWindowSeparator = nullptr;
+    QAction *mnuWindowEntry[6] = {};
+    QAction *&mnuWindowOne = mnuWindowEntry[0];
+    QAction *&mnuWindowTwo = mnuWindowEntry[1];
+    QAction *&mnuWindowThree = mnuWindowEntry[2];
+    QAction *&mnuWindowFour = mnuWindowEntry[3];
+    QAction *&mnuWindowFive = mnuWindowEntry[4];
+    QAction *&mnuWindowSix = mnuWindowEntry[5];
+    QAction *mnuShowServerWindow = nullptr, *mnuShowChannelWindow = nullptr, *mnuShowQueryWindow = nullptr;
+    void mnuWindowEntry_Click(int n);
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void mnuShowServerWindow_Click();
+    void mnuShowChannelWindow_Click();
+    void mnuShowQueryWindow_Click();
+    void mnuCloseWindows_Click();
+    void mnuCloseAll_Click();
+    // The window-list separator and the close items follow entry 1.
+    void SyncWindowMenu();
 
     // The handlers of the frame's controls, by the control.
     void BarClicked(const QPushButton *bar);
@@ -62,6 +93,5 @@ private:
 
     frmOrvelMain &m_frame;
     QMdiArea *m_area;
-    QAction *const (&m_entries)[6];
     std::vector<Row> m_rows;
 };

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "dialogs/frmSplash.h"
 #include "frame/WindowScreen.h"
+#include "frame/TeletriviaMenu.h"
 #include "frame/WindowSet.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -53,7 +54,7 @@ frmOrvelMain::frmOrvelMain()
     g_main = this;
     SetFrameServices(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_screen = std::make_unique<WindowScreen>();
+    m_screen = std::make_unique<WindowScreen>(*this);
     m_session = new core::Session(*m_screen, this);
     // A settings file that cannot be written is told in a box.
     settings::SetWriteFailureNotice(
@@ -72,32 +73,27 @@ frmOrvelMain::frmOrvelMain()
     m_layout->addWidget(Picture2);
     setCentralWidget(central);
     buildMenus();
-    buildTeletriviaMenu();
+    m_quiz = new TeletriviaMenu(*m_session, mnuOrvelIRC, mnuDashboard, this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmOrvelMain::onSubWindowActivated);
-
-    MMControl1 = CreateMMControl(QStringLiteral("MMControl1"));
-    CDControl = CreateMMControl(QStringLiteral("CDControl"));
-    MMControl1->SetVisible(false);
-    CDControl->SetVisible(false);
 
     Timer1 = new VbTimer(1, true, this);
     connect(Timer1, &VbTimer::Timer, this, &frmOrvelMain::Timer1_Timer);
     CaretBlinker = new CaretBlink(this);
-    Timer2 = &m_session->Countdown().Timer();
     // ---- connect controls and sound board set-up ----
-    buildConnectControls();
-    buildSoundBoard();
+    m_connect->Wire(mnuServer, m_mdi);
+    m_sound = new SoundBoard(Picture1, mnuOrvelIRC, this);
     // ---- end connect controls and sound board set-up ----
-    buildCommandMenus();  // after the connect controls: its server items go before "Disconnect"
+    // After the connect controls: its server items go before "Disconnect".
+    m_commands = new CommandMenus(*m_session, m_settings, mnuIncoming, mnuServer, *m_connect, Picture1, this);
     buildDashboardParts();  // last: it puts the OrvelIRC menu in order
     // The forms tell of their loads and openings; the window set follows them with the
     // frame's controls, and an opening window is fitted into the area.
     m_forms = new FormArea(this, m_mdi, this);
     SetFormArea(m_forms);
     connect(m_forms, &FormArea::Opened, this, &frmOrvelMain::FitIntoClientArea);
-    m_windows = new WindowSet(*this, *m_forms, mnuWindowEntry);
-    connect(mnuWindowOne, &QAction::changed, this, &frmOrvelMain::SyncWindowMenu);
-    SyncWindowMenu();
+    m_windows->Attach(*m_forms);
+    connect(m_windows->mnuWindowOne, &QAction::changed, m_windows, &WindowSet::SyncWindowMenu);
+    m_windows->SyncWindowMenu();
     ShowClock();
 }
 
@@ -130,9 +126,9 @@ void frmOrvelMain::buildMenus()
     Tech = st->standardIcon(QStyle::SP_MessageBoxInformation);
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuConnect = mnuFile->addAction(QStringLiteral("Connect"));
+    m_connect->mnuConnect = mnuFile->addAction(QStringLiteral("Connect"));
     mnuFile->addSeparator();
-    mnuSetup = mnuFile->addAction(QStringLiteral("&Setup"));
+    m_connect->mnuSetup = mnuFile->addAction(QStringLiteral("&Setup"));
     mnuOptions = mnuFile->addAction(QStringLiteral("&Options"));
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
@@ -150,18 +146,7 @@ void frmOrvelMain::buildMenus()
     mnuArrangeIcons = mnuWindow->addAction(QStringLiteral("Arrange Icons"));
     mnuCascade = mnuWindow->addAction(QStringLiteral("Cascade"));
     mnuWindow->addSeparator();
-    mnuCloseWindows = mnuWindow->addAction(QStringLiteral("Close"));
-    mnuCloseAll = mnuWindow->addAction(QStringLiteral("Close All"));
-    mnuWindowSeparator = mnuWindow->addSeparator();
-    for (int i = 0; i < 6; ++i) {
-        mnuWindowEntry[i] = mnuWindow->addAction(QString());
-        mnuWindowEntry[i]->setCheckable(true);
-        mnuWindowEntry[i]->setVisible(false);
-    }
-    mnuWindow->addSeparator();
-    mnuShowServerWindow = mnuWindow->addAction(QStringLiteral("Show Server Window"));
-    mnuShowChannelWindow = mnuWindow->addAction(QStringLiteral("Show Channel Window"));
-    mnuShowQueryWindow = mnuWindow->addAction(QStringLiteral("Show Query Window"));
+    m_windows->BuildWindowMenu(mnuWindow);
     connect(mnuTile, &QAction::triggered, this, &frmOrvelMain::TileChildren);
     connect(mnuCascade, &QAction::triggered, this, &frmOrvelMain::CascadeChildren);
     connect(mnuArrangeIcons, &QAction::triggered, this, [this] {
@@ -173,8 +158,8 @@ void frmOrvelMain::buildMenus()
                 x += w->width();
             }
     });
-    connect(mnuCloseWindows, &QAction::triggered, this, &frmOrvelMain::mnuCloseWindows_Click);
-    connect(mnuCloseAll, &QAction::triggered, this, &frmOrvelMain::mnuCloseAll_Click);
+    connect(m_windows->mnuCloseWindows, &QAction::triggered, m_windows, &WindowSet::mnuCloseWindows_Click);
+    connect(m_windows->mnuCloseAll, &QAction::triggered, m_windows, &WindowSet::mnuCloseAll_Click);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuIRCOnTheWeb = mnuHelp->addMenu(QStringLiteral("IRC On the Web"));
@@ -204,37 +189,7 @@ void frmOrvelMain::buildDashboard()
     Picture1->setFrameShape(QFrame::StyledPanel);
     Picture1->setMinimumHeight(90);
     auto *row = new QHBoxLayout(Picture1);
-    cmdConnect = new QPushButton(QStringLiteral("&Connect"), Picture1);
-    cmdConnect->setToolTip(QStringLiteral("Connect to IRC Server"));
-    cmdDisconnect = new QPushButton(QStringLiteral("&Quit"), Picture1);
-    cmdDisconnect->setToolTip(QStringLiteral("Disconnect"));
-    cmdDisconnect->setEnabled(false);
-    cmdSetup = new QPushButton(QStringLiteral("&Setup"), Picture1);
-    cmdSetup->setToolTip(QStringLiteral("Setup IRC Options"));
-    row->addWidget(cmdConnect);
-    row->addWidget(cmdDisconnect);
-    row->addWidget(cmdSetup);
-    connect(cmdConnect, &QPushButton::clicked, this, &frmOrvelMain::cmdConnect_Click);
-
-    // The count-down digits share one place, enclosed by Image5.
-    Image5 = new QLabel(Picture1);
-    Image5->setFrameShape(QFrame::Box);
-    Image5->setFixedSize(40, 40);
-    auto *digitLayout = new QHBoxLayout(Image5);
-    digitLayout->setContentsMargins(2, 2, 2, 2);
-    QLabel **digits[10] = {&Zero, &One, &Two, &Three, &Four, &Five, &Six, &Seven, &eight, &nine};
-    for (int d = 0; d < 10; ++d) {
-        auto *l = new QLabel(QString::number(d), Image5);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setVisible(false);
-        digitLayout->addWidget(l);
-        *digits[d] = l;
-    }
-    row->addWidget(Image5);
+    m_connect = new ConnectControls(*m_session, m_settings, Picture1, row, this);
     row->addStretch(1);
     Label22 = new ClockLabel(Picture1);
     row->addWidget(Label22);
@@ -255,14 +210,7 @@ void frmOrvelMain::buildWindowBar()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto *row = new QHBoxLayout(Picture2);
     row->setContentsMargins(2, 2, 2, 2);
-    Command2 = new QPushButton(QStringLiteral("Server"), Picture2);
-    Command3 = new QPushButton(QStringLiteral("Channel"), Picture2);
-    Command4 = new QPushButton(QStringLiteral("Query"), Picture2);
-    for (QPushButton *b : {Command2, Command3, Command4}) {
-        b->setEnabled(false);
-        row->addWidget(b);
-    }
-    row->addStretch(1);
+    m_windows = new WindowSet(*this, m_mdi, Picture2);
 }
 
 void frmOrvelMain::PlaceWindowBar(bool onTop)
@@ -288,8 +236,8 @@ void frmOrvelMain::MDIForm_Load()
 {
     applyMenuPictures();
     // Wave set-up.
-    MMControl1->SetSwitches(false, false, false);
-    MMControl1->SetDeviceType(QStringLiteral("WaveAudio"));
+    m_sound->MMControl1->SetSwitches(false, false, false);
+    m_sound->MMControl1->SetDeviceType(QStringLiteral("WaveAudio"));
     setWindowTitle(AppTitle);
 
     restorePlacement();
@@ -311,9 +259,9 @@ void frmOrvelMain::MDIForm_Load()
         mnuIndataWindow->setChecked(true);
         form<frmInData>().ShowForm();
     }
-    if (m_settings.txtCos.Text == QLatin1String("yes")) cmdConnect_Click();
+    if (m_settings.txtCos.Text == QLatin1String("yes")) m_connect->cmdConnect_Click();
     form<frmOrvelIRC>().ShowForm();
-    if (m_settings.txtSplash.Text == QLatin1String("yes")) frmSplash::ShowModal(*MMControl1);
+    if (m_settings.txtSplash.Text == QLatin1String("yes")) frmSplash::ShowModal(*m_sound->MMControl1);
     if (frmOrvelIRC *s = loaded<frmOrvelIRC>()) {
         m_mdi->setActiveSubWindow(s->SubWindow());
         s->Outgoing->setFocus();
@@ -404,7 +352,7 @@ void frmOrvelMain::closeEvent(QCloseEvent *e)
 
 void frmOrvelMain::MDIForm_Unload()
 {
-    MMControl1->Command(QStringLiteral("Close"));
+    m_sound->MMControl1->Command(QStringLiteral("Close"));
     if (!isMinimized()) {
         SettingsStore &store = platform::settingsStore();
         const QRect g = geometry();
@@ -415,8 +363,8 @@ void frmOrvelMain::MDIForm_Unload()
         store.SaveSetting(AppTitle, QStringLiteral("Settings"), QStringLiteral("MainHeight"), QString::number(platform::PixelsToTwipsY(g.height())));
     }
     if (m_settings.txtCDExit.Text == QLatin1String("yes")) {
-        CDControl->Command(QStringLiteral("Stop"));
-        CDControl->Command(QStringLiteral("Close"));
+        m_sound->CDControl->Command(QStringLiteral("Stop"));
+        m_sound->CDControl->Command(QStringLiteral("Close"));
     }
     platform::endProgram(0);
 }
@@ -524,14 +472,6 @@ void frmOrvelMain::FitIntoClientArea(QMdiSubWindow *w) const
     if (g != w->geometry()) w->setGeometry(g);
 }
 
-void frmOrvelMain::PlaySnd(const QString &file)
-{
-    MMControl1->Command(QStringLiteral("Close"));
-    MMControl1->SetFileName(file);
-    MMControl1->Command(QStringLiteral("Open"));
-    MMControl1->Command(QStringLiteral("Play"));
-}
-
 void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
 {
     if (m_active == w) return;
@@ -558,27 +498,14 @@ void frmOrvelMain::onSubWindowActivated(QMdiSubWindow *w)
     }
 }
 
-void frmOrvelMain::SyncSoundBoardButton()
-{
-    Command1->setEnabled(Option1->isChecked() || Option2->isChecked() || Option3->isChecked() || Option4->isChecked());
-}
-
-void frmOrvelMain::SyncWindowMenu()
-{
-    const bool any = mnuWindowOne->isVisible();
-    mnuWindowSeparator->setVisible(any);
-    mnuCloseWindows->setEnabled(any);
-    mnuCloseAll->setEnabled(any);
-}
-
 // Runs once a second, just after the second turns. The states below are all set where
 // they change; here they are only checked, which costs nothing when they are in step.
 void frmOrvelMain::Timer1_Timer()
 {
-    SyncSoundBoardButton();
-    CDPanel->setVisible(AmpIsOn());
-    mnuDisconnectMe->setText(mnuConnect->text());
-    SyncWindowMenu();
+    m_sound->SyncSoundBoardButton();
+    m_sound->CDPanel->setVisible(m_sound->AmpIsOn());
+    m_connect->mnuDisconnectMe->setText(m_connect->mnuConnect->text());
+    m_windows->SyncWindowMenu();
     ShowClock();
 }
 
@@ -595,34 +522,7 @@ void frmOrvelMain::ShowClock()
     if (Label22->text() != text) Label22->setText(text);
 }
 
-// The window bar, the Show items, the raw views' items and the window list act through the
-// window set, which finds the window by the control.
-void frmOrvelMain::mnuWindowEntry_Click(int n) { m_windows->EntryClicked(n); }
-void frmOrvelMain::Command2_Click() { m_windows->BarClicked(Command2); }
-void frmOrvelMain::Command3_Click() { m_windows->BarClicked(Command3); }
-void frmOrvelMain::Command4_Click() { m_windows->BarClicked(Command4); }
-void frmOrvelMain::mnuShowServerWindow_Click() { m_windows->ShowClicked(mnuShowServerWindow); }
-void frmOrvelMain::mnuShowChannelWindow_Click() { m_windows->ShowClicked(mnuShowChannelWindow); }
-void frmOrvelMain::mnuShowQueryWindow_Click() { m_windows->ShowClicked(mnuShowQueryWindow); }
+// The raw views' items act through the window set, which finds the window by the item.
 void frmOrvelMain::mnuIndataWindow_Click() { m_windows->ViewClicked(mnuIndataWindow); }
 void frmOrvelMain::mnuOutDataWindow_Click() { m_windows->ViewClicked(mnuOutDataWindow); }
 
-void frmOrvelMain::mnuCloseWindows_Click()
-{
-    if (QMdiSubWindow *w = m_mdi->activeSubWindow()) w->close();
-}
-
-void frmOrvelMain::mnuCloseAll_Click()
-{
-    // Each unload lets the frame activate the next child, which is closed in turn.
-    for (int guard = 0; guard < 64; ++guard) {
-        QMdiSubWindow *w = m_mdi->activeSubWindow();
-        if (!w) {
-            const QList<QMdiSubWindow *> rest = m_mdi->subWindowList();
-            for (QMdiSubWindow *c : rest)
-                if (auto *f = qobject_cast<FormBase *>(c->widget()); f && !f->IsUnloaded()) { w = c; break; }
-            if (!w) return;
-        }
-        w->close();
-    }
-}

@@ -1,4 +1,9 @@
 #pragma once
+#include "frame/CommandMenus.h"
+#include "frame/ConnectControls.h"
+#include "frame/SoundBoard.h"
+#include "frame/TeletriviaMenu.h"
+#include "frame/WindowSet.h"
 #include "windows/FrameServices.h"
 #include "frame/ClockLabel.h"
 #include "platform/CaretBlink.h"
@@ -57,20 +62,13 @@ public:
 
     // Menus.
     QMenu *mnuFile = nullptr, *mnuOrvelIRC = nullptr, *mnuWindow = nullptr, *mnuHelp = nullptr;
-    QAction *mnuConnect = nullptr, *mnuSetup = nullptr, *mnuOptions = nullptr, *mnuExit = nullptr;
+    QAction *mnuOptions = nullptr, *mnuExit = nullptr;
     QAction *mnuSetupWizard = nullptr;
     QMenu *mnuIRCOnTheWeb = nullptr;
     QAction *mnuOrvelIRCHelpTopics = nullptr, *mnuLumora = nullptr, *mnuAboutOrvelIRC20 = nullptr;
-    QAction *mnuTile = nullptr, *mnuArrangeIcons = nullptr, *mnuCascade = nullptr, *mnuCloseWindows = nullptr,
-            *mnuCloseAll = nullptr, *mnuWindowSeparator = nullptr;
-    QAction *mnuWindowEntry[6] = {};
-    QAction *&mnuWindowOne = mnuWindowEntry[0];
-    QAction *&mnuWindowTwo = mnuWindowEntry[1];
-    QAction *&mnuWindowThree = mnuWindowEntry[2];
-    QAction *&mnuWindowFour = mnuWindowEntry[3];
-    QAction *&mnuWindowFive = mnuWindowEntry[4];
-    QAction *&mnuWindowSix = mnuWindowEntry[5];
-    QAction *mnuShowServerWindow = nullptr, *mnuShowChannelWindow = nullptr, *mnuShowQueryWindow = nullptr;
+    QAction *mnuTile = nullptr, *mnuArrangeIcons = nullptr, *mnuCascade = nullptr;
+    // The window list, the window bar's buttons and the Show items, with the child windows.
+    WindowSet &Windows() const { return *m_windows; }
     // The pop-up menus of the channel pane and of the server pane.
     QMenu *mnuIncoming = nullptr;
     QMenu *mnuServer = nullptr;
@@ -88,15 +86,13 @@ public:
     // top row the row scrolls sideways, so every control stays within reach.
     QScrollArea *PanelScroller = nullptr;
     QAction *mnuDashboard = nullptr;
-    QFrame *Picture2 = nullptr;
-    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    QFrame *Picture2 = nullptr;  // the window bar; its buttons are the window set's
     ClockLabel *Label22 = nullptr;  // the clock
     bool WindowBarOnTop() const { return m_barOnTop; }
     bool DashboardPictureLoaded() const { return !DashboardPicture().isNull(); }
 
-    // Multimedia controls: wave sounds and the audio CD.
-    std::unique_ptr<MMControl> MMControl1, CDControl;
-    void PlaySnd(const QString &file);
+    // The sound board and CD, and the wave device every sound plays through.
+    SoundBoard &Sound() const { return *m_sound; }
 
     // Housekeeping timer: the clock, and a safety net for the states it keeps in step
     // (each of them is also put right the moment what it follows changes).
@@ -104,93 +100,15 @@ public:
     CaretBlink *CaretBlinker = nullptr;
     void Timer1_Timer();
     void ShowClock();  // the clock label, set only when its text changes
-    // "Make it so" is usable while an option is chosen.
-    void SyncSoundBoardButton();
-    // The window-list separator and the close items follow entry 1.
-    void SyncWindowMenu();
-
-    // Window list: a window takes the first free one of the entries its kind may use.
-    void mnuWindowEntry_Click(int n);
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void mnuShowServerWindow_Click();
-    void mnuShowChannelWindow_Click();
-    void mnuShowQueryWindow_Click();
-    void mnuCloseWindows_Click();
-    void mnuCloseAll_Click();
 
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
 
-    // ---- connect controls ----
-    QPushButton *cmdConnect = nullptr, *cmdDisconnect = nullptr, *cmdSetup = nullptr;
-    VbTimer *Timer2 = nullptr;  // the count-down's step, kept by the session
-    QLabel *One = nullptr, *Two = nullptr, *Three = nullptr, *Four = nullptr, *Five = nullptr, *Six = nullptr,
-           *Seven = nullptr, *eight = nullptr, *nine = nullptr, *Zero = nullptr, *Image5 = nullptr;
-    void cmdConnect_Click();
-    void cmdDisconnect_Click();
-    void cmdDisconnect_MouseDown(int button);
-    void mnuConnect_Click();
-    void mnuDisconnectMe_Click();
-    void mnuCloseTheTCPSocket_Click();
-    void mnuCloseTCPSocket_Click();
-    void mnuSendtheserveraquitmessage_Click();
-    void mnuQuitOrvelIRC_Click();
-    // A click on a count-down digit stops the count-down where it stands.
-    void Digit_Click();
-    // The digits and their box show the session's count-down.
-    void ShowCountDown();
-    // The Quit button's pop-up and the server pop-up's disconnect and quit items.
-    QMenu *mnuQuitHidden = nullptr;
-    QAction *mnuSendtheserveraquitmessage = nullptr, *mnuCloseTheTCPSocket = nullptr, *mnuQuitOrvelIRC = nullptr;
-    QAction *mnuDisconnectMe = nullptr;
-    QMenu *mnuQuitIRC2 = nullptr;
-    QAction *mnuNormal = nullptr, *mnuCloseTCPSocket = nullptr, *mnuQuitIRCOrvelIRC2882 = nullptr;
-    // Creates the menus above and wires the connect controls (run once by the constructor).
-    void buildConnectControls();
-    // ---- end connect controls ----
+    // The connect controls and the count-down.
+    ConnectControls &Connection() const { return *m_connect; }
 
-    // ---- sound board and CD ----
-    QLabel *SoundBoardCaption = nullptr;
-    class QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr;
-    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
-    QPushButton *Command1 = nullptr;
-    // The CD player's row of transport buttons, shown while the player is on.
-    QFrame *CDPanel = nullptr;
-    QMenu *mnuAmp = nullptr;
-    QAction *mnuTurnOnAmp = nullptr, *mnuAmpOff = nullptr, *mnuCrankAmp = nullptr, *mnuStopAmp = nullptr,
-            *mnuPauseAmp = nullptr, *mnuNextTrack = nullptr, *mnuPreviousTrack = nullptr;
-    void buildSoundBoard();
-    void mnuTurnOnAmp_Click();
-    void mnuAmpOff_Click();
-    void mnuCrankAmp_Click();
-    void mnuStopAmp_Click();
-    void mnuPauseAmp_Click();
-    void mnuNextTrack_Click();
-    void mnuPreviousTrack_Click();
-    void Command1_Click();
-    // Click and double click on the option buttons and their labels (n = 1..4).
-    void OptionLabel_Click(int n);
-    void OptionLabel_DblClick(int n);
-    void Option_DblClick(int n);
-    // The CD player is on while its control is visible; the player's row shows with it.
-    bool AmpIsOn() const;
-    void SetAmpOn(bool on);
-    // The play-on-connect sequence of the Connect button and /SERVER.
-    void PlayCdOnConnect();
-    // Opens the sound chooser modally (the Wav choice).
-    void OpenSoundChooser();
-    // ---- end sound board and CD ----
-
-    // ---- teletrivia menu ----
-    // "Tele Trivia" in the OrvelIRC menu; both items start disabled.
-    QMenu *mnuTeletrivia = nullptr;
-    QAction *mnuStartTeleTrivia = nullptr, *mnuStopTeletrivia = nullptr;
-    void buildTeletriviaMenu();
-    void mnuStartTeleTrivia_Click();
-    void mnuStopTeletrivia_Click();
-    // ---- end teletrivia menu ----
+    // The "Tele Trivia" menu.
+    TeletriviaMenu &Quiz() const { return *m_quiz; }
 
     // ---- dashboard ----
     // The panel's raw command box and its label, and its four small pictures.
@@ -245,68 +163,8 @@ public:
     void OpenWebPage(const QString &url);
     // ---- end dashboard ----
 
-    // ---- command menus ----
-    // The channel pop-up's tree. Its banner item's handler is mnuOrvelIRC_Click; the member
-    // name mnuOrvelIRC already holds the menu bar's "&OrvelIRC" menu.
-    QAction *mnuOrvelIRCBanner = nullptr, *mnuListChannels = nullptr, *mnuNamesinThisChannel = nullptr;
-    QMenu *mnuAwaySystem = nullptr, *mnuAway = nullptr, *mnuBack = nullptr;
-    QAction *mnuAwayNormal = nullptr, *mnuGottaPee = nullptr, *mnuAwayNoReason = nullptr, *mnuDinnerTime = nullptr;
-    QAction *mnuBackNormal = nullptr, *mnuBackPee = nullptr, *mnuBackFromNoReason = nullptr, *mnuBackDinner = nullptr;
-    QAction *mnuAway9082983 = nullptr, *mnuBack937892 = nullptr;
-    QMenu *mnuPersonalIRCSettings = nullptr, *mnuWallops = nullptr, *mnuServerMessages = nullptr;
-    QAction *mnuWallopsOn = nullptr, *mnuWallopsOff = nullptr, *mnuServerMessageOn = nullptr,
-            *mnuServerMessagesOff = nullptr;
-    QAction *mnuClearBuffer = nullptr, *mnuPartChannel = nullptr;
-    QMenu *mnuquitirc = nullptr;
-    QAction *mnuQuitIRCNormal = nullptr, *mnuCloseTCPSocket3892789 = nullptr, *mnuquitircOrvelIRC0389 = nullptr,
-            *mnuQuitMsgInc = nullptr, *mnuOhMyGodYouKilledKenny = nullptr, *mnuNoCarrier = nullptr;
-    // The server pop-up's queries and its Clear Buffer.
-    QAction *mnuLusers = nullptr, *mnuMOTD = nullptr, *mnuTime = nullptr, *mnuClearBuffer98390283902 = nullptr;
-    // Dashboard mode switches and their caption labels. A box's value is 0 (clear),
-    // 1 (set) or 2 (grey); every change of it, by the user or the program, runs its click action.
-    class QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
-    QLabel *ModesCaption = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label21 = nullptr;
-    static int CheckValue(const QCheckBox *box);
-    // Values other than 0, 1 and 2 are refused and leave the box as it is.
-    static void SetCheckValue(QCheckBox *box, int value);
-    // Fills the channel pop-up, adds the server pop-up's items and puts the mode switches on
-    // the dashboard. Runs after buildConnectControls: its items go before "Disconnect".
-    void buildCommandMenus();
-
-    void mnuOrvelIRC_Click();
-    void mnuListChannels_Click();
-    void mnuNamesinThisChannel_Click();
-    void mnuAwayNormal_Click();
-    void mnuGottaPee_Click();
-    void mnuAwayNoReason_Click();
-    void mnuDinnerTime_Click();
-    void mnuAway9082983_Click();
-    void mnuBackNormal_Click();
-    void mnuBackPee_Click();
-    void mnuBackFromNoReason_Click();
-    void mnuBackDinner_Click();
-    void mnuBack937892_Click();
-    void mnuServerMessageOn_Click();
-    void mnuServerMessagesOff_Click();
-    void mnuWallopsOn_Click();
-    void mnuWallopsOff_Click();
-    void mnuClearBuffer_Click();
-    void mnuPartChannel_Click();
-    void mnuQuitIRCNormal_Click();
-    void mnuQuitMsgInc_Click();
-    void mnuOhMyGodYouKilledKenny_Click();
-    void mnuNoCarrier_Click();
-    void mnuLusers_Click();
-    void mnuMOTD_Click();
-    void mnuTime_Click();
-    void mnuClearBuffer98390283902_Click();
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-    void Label2_Click();
-    void Label3_Click();
-    void Label21_Click();
-    // ---- end command menus ----
+    // The channel and server pop-ups' ready-made commands and the dashboard's mode switches.
+    CommandMenus &Commands() const { return *m_commands; }
 
     // ---- options ----
     // Moves the window bar to the top edge of the frame, or back to the bottom.
@@ -339,12 +197,6 @@ private:
     void applyMenuPictures();
     // Start-up's position step: the stored place and size, fitted to the screen.
     void restorePlacement();
-    // Runs a row of the core's menu table with the text the item carries; false when it
-    // was refused or did nothing.
-    bool run(core::MenuItem item, const QString &text = QString());
-    void serverQuery(core::MenuItem item);
-    // A mode box's action for the state it has: on when set, off when clear.
-    void modeBox(QCheckBox *box, core::MenuItem on, core::MenuItem off);
 
     settings::FrameSettings m_settings;
     std::unique_ptr<WindowScreen> m_screen;
@@ -352,7 +204,11 @@ private:
     QMdiArea *m_mdi = nullptr;
     FormArea *m_forms = nullptr;
     // The child windows and the frame's controls that follow them.
-    class WindowSet *m_windows = nullptr;
+    WindowSet *m_windows = nullptr;
+    TeletriviaMenu *m_quiz = nullptr;
+    SoundBoard *m_sound = nullptr;
+    ConnectControls *m_connect = nullptr;
+    CommandMenus *m_commands = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;

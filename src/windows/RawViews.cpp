@@ -1,6 +1,5 @@
 #include "windows/frmOrvelIRC.h"
 #include "core/Session.h"
-#include "windows/FrameServices.h"
 #include "platform/RichPane.h"
 #include "windows/frmInData.h"
 #include "windows/frmOutData.h"
@@ -23,9 +22,9 @@ const QTextCharFormat kPlain;
 
 // The closing note goes to the server window only while it is loaded: closing a view
 // after it (Close All, shut-down) must not bring it back.
-void noteClosed(const QString &text)
+void noteClosed(core::Session &session, const QString &text)
 {
-    if (loaded<frmOrvelIRC>()) session().Display().ServerLine(core::ServerStyle::Progress, text);
+    if (loaded<frmOrvelIRC>()) session.Display().ServerLine(core::ServerStyle::Progress, text);
 }
 
 // Esc minimises the view; other keys get the box's own handling.
@@ -38,7 +37,7 @@ bool escMinimises(FormBase *form, QEvent *e)
 }
 } // namespace
 
-frmInData::frmInData()
+frmInData::frmInData(core::Session &session) : m_session(session)
 {
     setCaption(QStringLiteral("InData Window"));
     txtInData = makeView(this, this);
@@ -59,11 +58,11 @@ void frmInData::Form_Activate() { m_writer->CaretToEnd(); }
 
 void frmInData::Form_Resize() { txtInData->setGeometry(0, 0, width(), height()); }
 
-void frmInData::Form_Unload() { noteClosed(QStringLiteral("\x01 InData Window Closed")); }
+void frmInData::Form_Unload() { noteClosed(m_session, QStringLiteral("\x01 InData Window Closed")); }
 
 bool frmInData::eventFilter(QObject *o, QEvent *e) { return escMinimises(this, e) || FormBase::eventFilter(o, e); }
 
-frmOutData::frmOutData()
+frmOutData::frmOutData(core::Session &session) : m_session(session)
 {
     setCaption(QStringLiteral("OutData Window"));
     txtOutData = makeView(this, this);
@@ -83,6 +82,6 @@ QString frmOutData::Text() const
 
 void frmOutData::Form_Resize() { txtOutData->setGeometry(0, 0, width(), height()); }
 
-void frmOutData::Form_Unload() { noteClosed(QStringLiteral("\x01 OutData Window Closed")); }
+void frmOutData::Form_Unload() { noteClosed(m_session, QStringLiteral("\x01 OutData Window Closed")); }
 
 bool frmOutData::eventFilter(QObject *o, QEvent *e) { return escMinimises(this, e) || FormBase::eventFilter(o, e); }

@@ -3,13 +3,15 @@
 #include <memory>
 class PaneWriter;
 class QPlainTextEdit;
+namespace core { class Session; }
 
 // The received-data view: every received block as it came.
 class frmInData : public FormBase
 {
     Q_OBJECT
 public:
-    frmInData();
+    // The session takes the view's closing note.
+    explicit frmInData(core::Session &session);
     ~frmInData() override;
     QPlainTextEdit *txtInData = nullptr;
     // Adds the text at the end (CR LF, CR and LF start new lines) and keeps the end in view.
@@ -24,4 +26,5 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 private:
     std::unique_ptr<PaneWriter> m_writer;
+    core::Session &m_session;
 };

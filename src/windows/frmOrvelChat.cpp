@@ -1,6 +1,6 @@
 #include "windows/frmOrvelChat.h"
 #include "windows/CommandKeys.h"
-#include "windows/FrameServices.h"
+#include "windows/FrameServices.h"  // ApplyFontHolders
 #include "windows/frmOrvelIRC.h"
 #include "core/MenuCommands.h"
 #include "platform/Platform.h"
@@ -16,7 +16,8 @@ namespace {
 constexpr int kTop = 30;  // room for the label and the partner box above the pane
 }
 
-frmOrvelChat::frmOrvelChat(const settings::FrameSettings &frameSettings) : m_frameSettings(frameSettings)
+frmOrvelChat::frmOrvelChat(core::Session &session, const settings::FrameSettings &frameSettings)
+    : m_session(session), m_frameSettings(frameSettings)
 {
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -119,7 +120,7 @@ void frmOrvelChat::txtOutgoing_KeyPress(int &KeyAscii)
     KeyAscii = 0;
     // Each line of a paste is a message of its own: a line break could never go out inside one.
     for (const QString &line : commands::TypedLines(typed)) {
-        core::RunMenuItem(session(), core::MenuItem::PrivateLine, {txtUser->text(), line});
+        core::RunMenuItem(m_session, core::MenuItem::PrivateLine, {txtUser->text(), line});
     }
     txtOutgoing->clear();
 }

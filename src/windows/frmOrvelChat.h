@@ -7,13 +7,14 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 namespace settings { struct FrameSettings; }
+namespace core { class Session; }
 
 // The private chat window: the conversation with one partner.
 class frmOrvelChat : public FormBase
 {
     Q_OBJECT
 public:
-    explicit frmOrvelChat(const settings::FrameSettings &frameSettings);
+    frmOrvelChat(core::Session &session, const settings::FrameSettings &frameSettings);
 
     RichPane *txtIncoming = nullptr;
     CommandLine *txtOutgoing = nullptr;
@@ -34,6 +35,7 @@ public:
     void txtOutgoing_KeyPress(int &KeyAscii);
 
 private:
+    core::Session &m_session;
     const settings::FrameSettings &m_frameSettings;
 
 protected:

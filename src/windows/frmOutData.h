@@ -3,13 +3,15 @@
 #include <memory>
 class PaneWriter;
 class QPlainTextEdit;
+namespace core { class Session; }
 
 // The sent-data view: every line the program sent.
 class frmOutData : public FormBase
 {
     Q_OBJECT
 public:
-    frmOutData();
+    // The session takes the view's closing note.
+    explicit frmOutData(core::Session &session);
     ~frmOutData() override;
     QPlainTextEdit *txtOutData = nullptr;
     // Adds the text at the end (CR LF, CR and LF start new lines) and keeps the end in view.
@@ -22,4 +24,5 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 private:
     std::unique_ptr<PaneWriter> m_writer;
+    core::Session &m_session;
 };

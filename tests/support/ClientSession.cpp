@@ -14,11 +14,11 @@ ClientSession::ClientSession(int port, const Settings &settings, Ticks ticks) : 
 
 bool ClientSession::connectByButton()
 {
-    m->cmdConnect_Click();
+    m->Connection().cmdConnect_Click();
     bool ok = srv.waitForClient() && srv.waitForLineStarting("USER ");
     // A server answers registration at once; its first words end the count-down.
     srv.send(":127.0.0.1 NOTICE * :*** Checking your registration\r\n");
-    ok = ok && WaitUntil([this] { return !m->Timer2->Enabled(); });
+    ok = ok && WaitUntil([this] { return !m->Connection().Timer2->Enabled(); });
     srv.clear();
     mark();
     return ok;
