@@ -531,7 +531,7 @@ What each figure counts:
   D-Bus session bus of its own and the accessibility bus switched on (Qt and GTK
   accessibility enabled), the keyboard in its command line (OrvelIRC's dashboard shown); the
   server sends a PING every 10 s and answers a NAMES with the channel's $nicks names. The
-  client's user and system time over $idle s, as a share of one core, and the context
+  run time of the client's threads (by the scheduler) over $idle s, as a share of one core, and the context
   switches per second of its threads alive at the end (about as often as it wakes), also by
   thread name. For irssi, the irssi process alone, not tmux.
 - start-up: from exec to the first top-level window mapped on the X server (Xvfb, no window
