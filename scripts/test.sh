@@ -7,6 +7,8 @@
 # each fuzz target runs (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache finds its earlier results from any checkout of the project, wherever it lies.
+export CCACHE_BASEDIR="$PWD"
 jobs="${JOBS:-$(nproc)}"
 scripts/setup.sh --tests
 (cd build && ctest --output-on-failure -j"$jobs")
