@@ -447,8 +447,8 @@ void DashboardTest::screenReaderNamesEachControl()
     };
     frmOrvelMain *m = t.m;
     frmRawSend &r = frmRawSend::Open();
-    frmSetup s;
-    frmOptions o;
+    frmSetup s(m->Session());
+    frmOptions o(*m);
     const std::vector<std::pair<QWidget *, const char *>> named = {
         {m->Commands().Check1, "Server Notices"}, {m->Commands().Check2, "Wallops"}, {m->Commands().Check3, "Invisibility"},
         {m->Sound().Option1, "MP3"}, {m->Sound().Option2, "Wav"}, {m->Sound().Option3, "Amp"}, {m->Sound().Option4, "Volume"},

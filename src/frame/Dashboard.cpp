@@ -281,13 +281,13 @@ void frmOrvelMain::Picture1_MouseDown(int button)
     if (button == 2) mnuFrmOrvelMainOptions->exec(QCursor::pos());
 }
 
-void frmOrvelMain::mnuChooseYourOwn_Click() { frmDashboard::ShowModal(); }
+void frmOrvelMain::mnuChooseYourOwn_Click() { frmDashboard::ShowModal(*this); }
 
-void frmOrvelMain::cmdSetup_Click() { frmSetup::ShowModal(); }
+void frmOrvelMain::cmdSetup_Click() { frmSetup::ShowModal(Session()); }
 
-void frmOrvelMain::mnuSetup_Click() { frmSetup::ShowModal(); }
+void frmOrvelMain::mnuSetup_Click() { frmSetup::ShowModal(Session()); }
 
-void frmOrvelMain::mnuOptions_Click() { frmOptions::ShowModal(); }
+void frmOrvelMain::mnuOptions_Click() { frmOptions::ShowModal(*this); }
 
 void frmOrvelMain::mnuOrvelIRCHelpTopics_Click() { frmHelp::Open(); }
 

@@ -52,7 +52,6 @@ frmOrvelMain &Main()
 frmOrvelMain::frmOrvelMain()
 {
     g_main = this;
-    SetFrameServices(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen = std::make_unique<WindowScreen>(*this);
     m_session = new core::Session(*m_screen, this);
@@ -111,7 +110,6 @@ frmOrvelMain::~frmOrvelMain()
     if (g_main == this) {
         g_main = nullptr;
         SetFormArea(nullptr);
-        SetFrameServices(nullptr);
     }
 }
 
