@@ -58,7 +58,7 @@ bool PopsPictureMenu(frmOrvelMain *m, QWidget *w, Qt::MouseButton button)
     bool popped = false;
     QTimer::singleShot(0, [&] {
         if (QWidget *p = QApplication::activePopupWidget()) {
-            popped = p == m->mnuFrmOrvelMainOptions;
+            popped = p == m->Dashboard().mnuFrmOrvelMainOptions;
             p->close();
         }
     });
@@ -98,11 +98,11 @@ void DashboardTest::menusInTheirOrderAndWebLinks()
     frmOrvelMain *m = t.m;
     QCOMPARE(captions(m->mnuOrvelIRC),
              QStringList({"Setup Wizard...", "Capture", "Amp", "Pseudo Eggy", "Tele Trivia", "Plugins", "Dash Board", "Panel", "Color"}));
-    QCOMPARE(captions(m->mnuCapture), QStringList({"Capture Now", "Show Capture"}));
+    QCOMPARE(captions(m->Dashboard().mnuCapture), QStringList({"Capture Now", "Show Capture"}));
     QCOMPARE(captions(m->mnuPseudoEggy), QStringList({"Start", "Stop"}));
     QCOMPARE(captions(m->mnuPlugins), QStringList({"<Empty>", "<Empty>", "<Empty>"}));
     for (QAction *a : m->mnuPlugins->actions()) QVERIFY(!a->isEnabled());
-    QCOMPARE(captions(m->mnuFrmOrvelMainOptions), QStringList({"<CHOOSE PIC>"}));
+    QCOMPARE(captions(m->Dashboard().mnuFrmOrvelMainOptions), QStringList({"<CHOOSE PIC>"}));
     QCOMPARE(captions(m->mnuHelp).mid(2), QStringList({"OrvelIRC Help Topics", "Lumora", "About OrvelIRC"}));
 
     // Each link opens its own page in the desktop's browser; the last item does nothing.
@@ -136,18 +136,18 @@ void DashboardTest::dashBoardAndPanelItems()
     QVERIFY(m->mnuPanel->isChecked());
     QCOMPARE(m->PanelHeight(), 3015);
     QCOMPARE(m->Picture1->height(), platform::TwipsToPixelsY(3015));
-    QVERIFY(m->Text1->isVisible());
+    QVERIFY(m->Dashboard().Text1->isVisible());
     m->mnuPanel->trigger();
     QVERIFY(!m->mnuPanel->isChecked());
     QCOMPARE(m->PanelHeight(), 1050);
     QCOMPARE(m->Picture1->height(), platform::TwipsToPixelsY(1050));
-    QVERIFY(!m->Text1->isVisible());
+    QVERIFY(!m->Dashboard().Text1->isVisible());
     QVERIFY(m->Connection().cmdConnect->isVisible());
     // Whatever the height before, the item ends at its own height.
     m->SetPanelHeight(2000);
     m->mnuPanel->trigger();
     QCOMPARE(m->PanelHeight(), 3015);
-    QVERIFY(m->Text1->isVisible());
+    QVERIFY(m->Dashboard().Text1->isVisible());
     m->SetPanelHeight(2000);
     m->mnuPanel->trigger();
     QCOMPARE(m->PanelHeight(), 1050);
@@ -192,10 +192,10 @@ void DashboardTest::rawCommandBox()
     }
     t.mark();
     bool enterReachedBox = false;
-    QObject::connect(t.m->Text1, &QLineEdit::returnPressed, [&] { enterReachedBox = true; });
-    TypeLine(t.m->Text1, typed);
+    QObject::connect(t.m->Dashboard().Text1, &QLineEdit::returnPressed, [&] { enterReachedBox = true; });
+    TypeLine(t.m->Dashboard().Text1, typed);
     QVERIFY(!enterReachedBox);
-    QCOMPARE(t.m->Text1->text(), boxAfter);
+    QCOMPARE(t.m->Dashboard().Text1->text(), boxAfter);
     if (connected) QCOMPARE(t.sent(), sent.isEmpty() ? Lines{} : Lines{sent});
     const QString pane = t.paneSinceMark();
     QCOMPARE(pane.trimmed(), paneLine);
@@ -254,7 +254,7 @@ void DashboardTest::rawSendDialog()
     ClientSession t;
     QVERIFY(t.connectByButton());
     t.drain();
-    QTest::mouseDClick(t.m->Label9, Qt::LeftButton);
+    QTest::mouseDClick(t.m->Dashboard().Label9, Qt::LeftButton);
     QPointer<frmRawSend> r = loaded<frmRawSend>();
     QVERIFY(r);
     QVERIFY(r->isVisible());
@@ -279,7 +279,7 @@ void DashboardTest::rawSendDialog()
     QVERIFY(!r);
     QCOMPARE(t.sent(), Lines({""}));
 
-    t.m->Label9_DblClick();
+    t.m->Dashboard().Label9_DblClick();
     r = loaded<frmRawSend>();
     QVERIFY(r);
     QVERIFY(!r->Check1->isChecked());
@@ -290,7 +290,7 @@ void DashboardTest::rawSendDialog()
     QCOMPARE(t.sent(), Lines{});
 
     // A menu key types nothing into the box, AltGr still does; Esc is Cancel.
-    t.m->Label9_DblClick();
+    t.m->Dashboard().Label9_DblClick();
     r = loaded<frmRawSend>();
     QVERIFY(r && QTest::qWaitForWindowActive(r));
     QCOMPARE(QApplication::focusWidget(), r->Text1);
@@ -310,7 +310,7 @@ void DashboardTest::modalLaunchers()
     QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { QTest::mouseClick(m->Connection().cmdSetup, Qt::LeftButton); }, [](QDialog *) {}));
     QVERIFY(WhileOpen([] { return frmSetup::Current(); }, [m] { m->Connection().mnuSetup->trigger(); }, [](QDialog *) {}));
     QVERIFY(WhileOpen([] { return frmOptions::Current(); }, [m] { m->mnuOptions->trigger(); }, [](QDialog *) {}));
-    QVERIFY(WhileOpen([] { return frmDashboard::Current(); }, [m] { m->mnuChooseYourOwn->trigger(); }, [](QDialog *) {}));
+    QVERIFY(WhileOpen([] { return frmDashboard::Current(); }, [m] { m->Dashboard().mnuChooseYourOwn->trigger(); }, [](QDialog *) {}));
 
     QString version, title;
     QVERIFY(WhileOpen([] { return frmAbout::Current(); }, [m] { m->mnuAboutOrvelIRC20->trigger(); }, [&](QDialog *d) {
@@ -338,24 +338,24 @@ void DashboardTest::pictureMenuOnRightButtonOnly()
 {
     ClientSession t;
     QVERIFY(PopsPictureMenu(t.m, t.m->Picture1, Qt::RightButton));
-    QVERIFY(PopsPictureMenu(t.m, t.m->Image3, Qt::RightButton));
+    QVERIFY(PopsPictureMenu(t.m, t.m->Dashboard().Image3, Qt::RightButton));
     QVERIFY(!PopsPictureMenu(t.m, t.m->Picture1, Qt::LeftButton));
-    QVERIFY(!PopsPictureMenu(t.m, t.m->Image1, Qt::MiddleButton));
+    QVERIFY(!PopsPictureMenu(t.m, t.m->Dashboard().Image1, Qt::MiddleButton));
 }
 
 void DashboardTest::captureNowAndShowCapture()
 {
     ClientSession t;
     // The capture waits until the menu is gone, and says whether it worked.
-    t.m->mnuCaptureNow->trigger();
+    t.m->Dashboard().mnuCaptureNow->trigger();
     QCOMPARE(t.env.clipboard.captures, 0);
-    QVERIFY(t.m->CaptureTimer->Enabled());
-    t.m->CaptureTimer->fire();
+    QVERIFY(t.m->Dashboard().CaptureTimer->Enabled());
+    t.m->Dashboard().CaptureTimer->fire();
     QCOMPARE(t.env.clipboard.captures, 1);
-    QVERIFY(!t.m->CaptureTimer->Enabled());
+    QVERIFY(!t.m->Dashboard().CaptureTimer->Enabled());
     t.env.clipboard.captureWorks = false;
-    t.m->mnuCaptureNow->trigger();
-    t.m->CaptureTimer->fire();
+    t.m->Dashboard().mnuCaptureNow->trigger();
+    t.m->Dashboard().CaptureTimer->fire();
     QCOMPARE(t.paneSinceMark(), QStringLiteral("\n\x01 Capture Taken\n\x01 Capture Failed"));
 
     QImage shot(300, 120, QImage::Format_RGB32);
@@ -364,7 +364,7 @@ void DashboardTest::captureNowAndShowCapture()
     const QSize area(platform::TwipsToPixelsX(8775), platform::TwipsToPixelsY(4455));
     QSize picture, stretched, ownSize, again;
     QString title, frame;
-    QVERIFY(WhileOpen([] { return frmCapture::Current(); }, [&] { t.m->mnuShowCapture->trigger(); }, [&](QDialog *d) {
+    QVERIFY(WhileOpen([] { return frmCapture::Current(); }, [&] { t.m->Dashboard().mnuShowCapture->trigger(); }, [&](QDialog *d) {
         auto *c = static_cast<frmCapture *>(d);
         picture = c->Image1->pixmap().size();
         title = c->windowTitle();
@@ -390,24 +390,24 @@ void DashboardTest::colourCodeGoesToTheActiveInputLine()
     QMdiArea *mdi = t.m->MdiArea();
     t.s->Outgoing->setText(QStringLiteral("red "));
     mdi->setActiveSubWindow(t.s->SubWindow());
-    t.m->mnuColor->trigger();
+    t.m->Dashboard().mnuColor->trigger();
     QCOMPARE(t.s->Outgoing->text(), QStringLiteral("red \x03"));
 
     frmChan &c = form<frmChan>();
     mdi->setActiveSubWindow(c.SubWindow());
-    t.m->mnuColor->trigger();
-    t.m->mnuColor->trigger();
+    t.m->Dashboard().mnuColor->trigger();
+    t.m->Dashboard().mnuColor->trigger();
     QCOMPARE(c.Outgoing->text(), QStringLiteral("\x03\x03"));
 
     frmOrvelChat &q = form<frmOrvelChat>();
     mdi->setActiveSubWindow(q.SubWindow());
-    t.m->mnuColor->trigger();
+    t.m->Dashboard().mnuColor->trigger();
     QCOMPARE(q.txtOutgoing->text(), QStringLiteral("\x03"));
 
     // A raw view has no input line: nothing changes anywhere.
     frmInData &in = form<frmInData>();
     mdi->setActiveSubWindow(in.SubWindow());
-    t.m->mnuColor->trigger();
+    t.m->Dashboard().mnuColor->trigger();
     QCOMPARE(t.s->Outgoing->text(), QStringLiteral("red \x03"));
     QCOMPARE(c.Outgoing->text(), QStringLiteral("\x03\x03"));
     QCOMPARE(q.txtOutgoing->text(), QStringLiteral("\x03"));
@@ -447,8 +447,8 @@ void DashboardTest::screenReaderNamesEachControl()
     };
     frmOrvelMain *m = t.m;
     frmRawSend &r = frmRawSend::Open();
-    frmSetup s;
-    frmOptions o;
+    frmSetup s(m->Session());
+    frmOptions o(*m);
     const std::vector<std::pair<QWidget *, const char *>> named = {
         {m->Commands().Check1, "Server Notices"}, {m->Commands().Check2, "Wallops"}, {m->Commands().Check3, "Invisibility"},
         {m->Sound().Option1, "MP3"}, {m->Sound().Option2, "Wav"}, {m->Sound().Option3, "Amp"}, {m->Sound().Option4, "Volume"},

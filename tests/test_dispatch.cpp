@@ -138,7 +138,7 @@ void DispatchTest::clockReply()
     QVERIFY(c.connectByButton());
     // The reply tells the time as the dashboard's clock shows it, at the second it answers.
     c.m->Timer1->fire(); // writes the clock
-    QVERIFY(!c.m->Label22->text().isEmpty());
+    QVERIFY(!c.m->Dashboard().Label22->text().isEmpty());
     const auto reply = [](const QString &clock) {
         return "PRIVMSG #c :\x03" "12<<Current time: \x03" "10" + clock.toUtf8() + "\x03" "12>> --== OrvelIRC 1.02 ==--";
     };

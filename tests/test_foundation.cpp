@@ -267,8 +267,8 @@ void FoundationTest::startupPositionDefaultsSavedAndRestored()
     // clock) can be brought into view above the scroll bar.
     m.resize(platform::TwipsToPixelsX(6500), platform::TwipsToPixelsY(6500));
     Pump();
-    m.PanelScroller->ensureWidgetVisible(m.Label22);
-    const QRect clock(m.Label22->mapTo(m.PanelScroller->viewport(), QPoint()), m.Label22->size());
+    m.PanelScroller->ensureWidgetVisible(m.Dashboard().Label22);
+    const QRect clock(m.Dashboard().Label22->mapTo(m.PanelScroller->viewport(), QPoint()), m.Dashboard().Label22->size());
     QVERIFY(m.PanelScroller->viewport()->rect().contains(clock));
     QCOMPARE(m.PanelScroller->viewport()->height(), m.Picture1->height());
     // Twips become whole pixels: allow one pixel's worth.
@@ -461,12 +461,12 @@ void FoundationTest::windowListAndRawViews()
     t.m->MdiArea()->setActiveSubWindow(t.s->SubWindow());
     t.m->Timer1->fire();  // writes the clock
     QVERIFY(t.m->Windows().mnuCloseAll->isEnabled());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\S+$")).match(t.m->Label22->text()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d \\S+$")).match(t.m->Dashboard().Label22->text()).hasMatch());
     // A screen reader knows the clock by a name that does not change each second; the time
     // is read from it when asked.
-    QAccessibleInterface *clockA11y = QAccessible::queryAccessibleInterface(t.m->Label22);
+    QAccessibleInterface *clockA11y = QAccessible::queryAccessibleInterface(t.m->Dashboard().Label22);
     QCOMPARE(clockA11y->text(QAccessible::Name), QStringLiteral("Clock"));
-    QCOMPARE(clockA11y->text(QAccessible::Description), t.m->Label22->text());
+    QCOMPARE(clockA11y->text(QAccessible::Description), t.m->Dashboard().Label22->text());
     // The caret blinks for a while after a key press, then stays shown until the next one.
     QTest::keyClick(t.s->Outgoing, Qt::Key_End);
     const int blink = QGuiApplication::styleHints()->cursorFlashTime();

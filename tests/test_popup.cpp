@@ -350,7 +350,7 @@ void PopupTest::keyboardReachesPopUpsAndDashboard()
     }
     QCOMPARE(round.last(), c.Outgoing);
     // The sound board's options are one stop, the arrow keys choose among them.
-    for (QWidget *w : {static_cast<QWidget *>(m->Text1), static_cast<QWidget *>(m->Commands().Check1),
+    for (QWidget *w : {static_cast<QWidget *>(m->Dashboard().Text1), static_cast<QWidget *>(m->Commands().Check1),
                        static_cast<QWidget *>(m->Commands().Check3), static_cast<QWidget *>(m->Sound().Option1)})
         QVERIFY2(round.contains(w), qPrintable(w->accessibleName()));
     QVERIFY(!round.contains(form<frmOrvelIRC>().Outgoing));
@@ -364,7 +364,7 @@ void PopupTest::keyboardReachesPopUpsAndDashboard()
     chat.BringToFront();
     chat.txtOutgoing->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), m->Text1);
+    QCOMPARE(QApplication::focusWidget(), m->Dashboard().Text1);
 }
 
 QTEST_MAIN(PopupTest)

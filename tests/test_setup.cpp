@@ -117,7 +117,7 @@ void SetupTest::okSavesAndRefreshesWithoutSending()
     QVERIFY(t.connect());
     t.drain();
     const QString caption = t.s->Caption();
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("OrvelIRC"));
         QCOMPARE(d.txtNick->text(), QStringLiteral("abc"));
         QCOMPARE(d.txtAlternativeNickname->text(), QStringLiteral("abc_"));
@@ -164,7 +164,7 @@ void SetupTest::defaultsCancelAndHelpWriteNothing()
     t.env.writeFile(QStringLiteral("readme.txt"), readme);
     QMap<QString, QByteArray> before;
     for (const QString &f : ConnectionFiles) before[f] = FileBytes(f);
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         d.Command1->click();
         QCOMPARE(d.txtPort->text(), QStringLiteral("6667"));
         QCOMPARE(d.txtRN->text(), QStringLiteral("Your Real Name"));
@@ -176,7 +176,7 @@ void SetupTest::defaultsCancelAndHelpWriteNothing()
         d.cmdCancel->click();
     }));
     QVERIFY(!loaded<frmHelp>());
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         d.Command1->click();
         d.Command2->click();
     }));
@@ -218,7 +218,7 @@ void SetupTest::enterIsOkEscIsCancel()
     QFETCH(bool, saved);
     ClientSession t;
     QWidget *focused = nullptr;
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         d.txtNick->setText(QStringLiteral("typed"));
         Select(d.Networks, QStringLiteral("Oznet"));
         Select(d.Servers, d.Servers->item(1)->text());
@@ -252,7 +252,7 @@ void SetupTest::emptyFieldsOpenWizardAtNextStart()
     env.writeConnection(6667);
     env.start();
     {
-        frmSetup d;
+        frmSetup d(env.start().Session());
         d.Form_Load();
         const QMap<QString, QLineEdit *> fields = {{"txtNick", d.txtNick}, {"txtPort", d.txtPort}, {"txtRN", d.txtRN}};
         fields[field]->clear();
@@ -298,7 +298,7 @@ void SetupTest::networkTable()
     const QDir data(qEnvironmentVariable("ORVEL_DATA_DIR"));
     for (const QString &f : data.entryList({QStringLiteral("*.msg")})) QFile::copy(data.filePath(f), f);
     env.start();
-    frmSetup d;
+    frmSetup d(env.start().Session());
     d.Form_Load();
     QCOMPARE(Entries(d.Networks),
              QString("AfterNet BrazIRCNet Chatnet CobraNet DALnet DarkZone EFnet Eunet FEFnet GalaxyNet IRCNet Misc "
@@ -349,7 +349,7 @@ void SetupTest::serverListFiles()
     env.writeConnection(6667);
     if (!content.isNull()) env.writeFile(QStringLiteral("afternet.msg"), content);
     env.start();
-    frmSetup d;
+    frmSetup d(env.start().Session());
     d.Form_Load();
     d.Networks->setCurrentRow(0);
     QCOMPARE(Entries(d.Servers), servers);
@@ -359,7 +359,7 @@ void SetupTest::doubleClickOnServerSavesAndCloses()
 {
     ClientSession t;
     QString chosen;
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         Select(d.Networks, QStringLiteral("Oznet"));
         QCOMPARE(d.Servers->count(), 5);
         chosen = d.Servers->item(2)->text();
@@ -378,7 +378,7 @@ void SetupTest::doubleClickOnServerSavesAndCloses()
 void SetupTest::tabbingIntoTheListsChoosesNothing()
 {
     ClientSession t;
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         TabInto(d.Networks);
         QCOMPARE(d.Networks->currentRow(), 0);  // marked, not chosen
         QCOMPARE(d.Servers->count(), 0);
@@ -390,7 +390,7 @@ void SetupTest::tabbingIntoTheListsChoosesNothing()
     }));
     QCOMPARE(FileBytes(QStringLiteral("server.msg")), QByteArray("127.0.0.1\r\n"));
     // The arrow keys do choose.
-    QVERIFY(DriveModal<frmSetup>([] { frmSetup::ShowModal(); }, [&](frmSetup &d) {
+    QVERIFY(DriveModal<frmSetup>([&] { frmSetup::ShowModal(t.m->Session()); }, [&](frmSetup &d) {
         Select(d.Networks, QStringLiteral("Oznet"));
         TabInto(d.Servers);
         QTest::keyClick(d.Servers, Qt::Key_Down);
@@ -431,7 +431,7 @@ void SetupTest::hoverColours()
     TestEnv env;
     env.writeConnection(6667);
     env.start();
-    frmSetup d;
+    frmSetup d(env.start().Session());
     d.Form_Load();
     d.show();
     const QMap<QString, QWidget *> controls = {
@@ -472,7 +472,7 @@ void SetupTest::pictureChooser()
 
     // A file that is no picture is refused: the setting and the panel keep what they had.
     t.env.writeSetting(QStringLiteral("backpic.msg"), QStringLiteral("kept.jpg"));
-    QVERIFY(DriveModal<frmDashboard>([] { frmDashboard::ShowModal(); }, [&](frmDashboard &d) {
+    QVERIFY(DriveModal<frmDashboard>([&] { frmDashboard::ShowModal(*t.m); }, [&](frmDashboard &d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("OrvelIRC"));
         QCOMPARE(d.Frame1->title(), QStringLiteral("Choose a background"));
         QCOMPARE(d.Combo1->currentText(), QStringLiteral("*.gif"));
@@ -492,7 +492,7 @@ void SetupTest::pictureChooser()
                                                  "that can be shown. The dashboard picture was not changed.")));
     QCOMPARE(t.env.dialogs.icons, QList<MsgIcon>{MsgIcon::Exclamation});
 
-    QVERIFY(DriveModal<frmDashboard>([] { frmDashboard::ShowModal(); }, [&](frmDashboard &d) {
+    QVERIFY(DriveModal<frmDashboard>([&] { frmDashboard::ShowModal(*t.m); }, [&](frmDashboard &d) {
         Select(d.File1, QStringLiteral("Z.GIF"));
         d.Combo1->setEditText(QStringLiteral("*.bmp"));
         QCOMPARE(Entries(d.File1), QStringList{"b.bmp"});
@@ -510,7 +510,7 @@ void SetupTest::pictureChooser()
     QVERIFY(!frmDashboard::Current());
 
     // Cancel stores nothing.
-    QVERIFY(DriveModal<frmDashboard>([] { frmDashboard::ShowModal(); }, [&](frmDashboard &d) {
+    QVERIFY(DriveModal<frmDashboard>([&] { frmDashboard::ShowModal(*t.m); }, [&](frmDashboard &d) {
         Select(d.File1, QStringLiteral("a.gif"));
         d.Command1->click();
     }));
@@ -524,7 +524,7 @@ void SetupTest::pictureChooserFeedsOpenOptionsDialog()
     img.fill(Qt::blue);
     QVERIFY(img.save(QStringLiteral("b.bmp")));
     bool picked = false;
-    QVERIFY(DriveModal<frmOptions>([] { frmOptions::ShowModal(); }, [&](frmOptions &o) {
+    QVERIFY(DriveModal<frmOptions>([&] { frmOptions::ShowModal(*t.m); }, [&](frmOptions &o) {
         QVERIFY(o.Picture().isNull());
         picked = DriveModal<frmDashboard>([&] { o.Command4->click(); }, [&](frmDashboard &d) {
             d.Combo1->setEditText(QStringLiteral("*.*"));

@@ -182,7 +182,7 @@ void WizardTest::checkBoxValues()
 {
     TestEnv env;
     env.writeConnection(6667);
-    frmOptions d(&env.start());
+    frmOptions d(env.start(), &env.start());
     int clicks = 0;
     d.Check8->Click = [&] { ++clicks; };
     d.Check8->SetValue(2);
@@ -234,7 +234,7 @@ void WizardTest::optionsFlags()
     // Into the holders only (a start-up with these flags would connect and show the splash).
     for (int i = 0; i < 7; ++i) FlagHolder(m, i).Text = stored;
     const QStringList filesBefore = QDir::current().entryList(QDir::Files);
-    frmOptions d(&m);
+    frmOptions d(m, &m);
     d.Form_Load();
     QCOMPARE(d.windowTitle(), AppTitle);
     QCOMPARE(Values(d), QList<int>({value, value, value, value, value, value, value, 0}));
@@ -255,7 +255,7 @@ void WizardTest::optionsFlags()
     QCOMPARE(m.WindowBarOnTop(), bool(value));
 
     // Window List On Top moves the bar at once, the other way too.
-    frmOptions again(&m);
+    frmOptions again(m, &m);
     again.Form_Load();
     again.Check7->SetValue(1 - value);
     again.Command1_Click();
@@ -276,7 +276,7 @@ void WizardTest::optionsMessagesDefaultsAndNone()
 
     // Defaults and then Cancel change nothing.
     const QStringList filesBefore = QDir::current().entryList(QDir::Files);
-    frmOptions cancelled(&m);
+    frmOptions cancelled(m, &m);
     cancelled.Form_Load();
     cancelled.Command3_Click();
     QCOMPARE(Values(cancelled), QList<int>({0, 1, 0, 0, 1, 0, 0, 0}));
@@ -289,7 +289,7 @@ void WizardTest::optionsMessagesDefaultsAndNone()
     QCOMPARE(m.Settings().txtAwayMsg.Text, QStringLiteral("out"));
     QCOMPARE(m.Settings().txtCos.Text, QString());
 
-    frmOptions d(&m);
+    frmOptions d(m, &m);
     d.Form_Load();
     QCOMPARE(d.txtAwayMsg->text(), QStringLiteral("out <b>now</b>"));
     QCOMPARE(d.txtBackMsg->text(), QStringLiteral("in"));
@@ -321,7 +321,7 @@ void WizardTest::fontChoice()
     TestEnv env;
     env.writeConnection(6667);
     frmOrvelMain &m = env.start();
-    auto *d = new frmOptions(&m);  // goes with the frame
+    auto *d = new frmOptions(m, &m);  // goes with the frame
     d->Form_Load();
     d->Command6_Click();  // the chooser is cancelled
     QVERIFY(settings::Find(QStringLiteral("fontname.msg")).isEmpty());

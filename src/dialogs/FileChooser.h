@@ -43,10 +43,12 @@ protected:
     void updateOk();
 
     // Builds a fresh D over the frame, prepares it when asked, loads it and runs it
-    // modally; openOne<D>() holds it meanwhile (one holder for each kind of chooser).
-    template <class D> static void runModal(const std::function<void(D &)> &prepare = {})
+    // modally; openOne<D>() holds it meanwhile (one holder for each kind of chooser). What
+    // a D needs besides its parent comes first, in given.
+    template <class D, class... Given>
+    static void runModal(const std::function<void(D &)> &prepare = {}, Given &...given)
     {
-        D d(frameWindow());
+        D d(given..., frameWindow());
         openOne<D>() = &d;
         if (prepare) prepare(d);
         d.Form_Load();

@@ -6,12 +6,13 @@
 #include "dialogs/frmOptions.h"
 #include <QComboBox>
 
-frmDashboard::frmDashboard(QWidget *parent)
+frmDashboard::frmDashboard(FrameServices &frame, QWidget *parent)
     : FileChooser(parent, QStringLiteral("Choose a background"),
                   {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.*")},
                   {QStringLiteral("Tile Image"), QStringLiteral("Distorted"), QStringLiteral("Blurry"),
                    QStringLiteral("Stretched")},
-                  true)
+                  true),
+      m_frame(frame)
 {
     File1->SetPath(Dir1->Path());
 }
@@ -27,7 +28,7 @@ void frmDashboard::Command2_Click()
     // Folder, separator and name: a file in a root folder gets a doubled separator, which
     // names the same file.
     const QString path = Dir1->Path() + u'/' + File1->FileName();
-    if (!frameServices().LoadDashboardPicture(path)) {
+    if (!m_frame.LoadDashboardPicture(path)) {
         // A file that shows no picture never replaces a working setting; the chooser stays
         // open for another choice.
         platform::dialogs().MsgBox(QStringLiteral("The file ") + path +

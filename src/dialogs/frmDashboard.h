@@ -1,5 +1,6 @@
 #pragma once
 #include "dialogs/FileChooser.h"
+class FrameServices;
 
 // The picture chooser: picks the dashboard's background picture and stores its full path
 // in backpic.msg. ShowModal() loads a fresh one and runs it modally; tests may build one,
@@ -8,10 +9,14 @@ class frmDashboard : public FileChooser
 {
     Q_OBJECT
 public:
-    explicit frmDashboard(QWidget *parent = nullptr);
-    static void ShowModal() { runModal<frmDashboard>(); }
+    // frame: whose dashboard panel gets the chosen picture.
+    explicit frmDashboard(FrameServices &frame, QWidget *parent = nullptr);
+    static void ShowModal(FrameServices &frame) { runModal<frmDashboard>({}, frame); }
     static frmDashboard *Current() { return openOne<frmDashboard>().data(); }
 
     void Form_Load();
     void Command2_Click() override;
+
+private:
+    FrameServices &m_frame;
 };

@@ -72,7 +72,7 @@ void frmOptions::CheckBox::nextCheckState()
     setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
 }
 
-frmOptions::frmOptions(QWidget *parent) : QDialog(parent)
+frmOptions::frmOptions(FrameServices &frame, QWidget *parent) : QDialog(parent), m_frame(frame)
 {
     g_current = this;
     auto *outer = new QVBoxLayout(this);
@@ -147,9 +147,9 @@ frmOptions::~frmOptions() = default;
 
 frmOptions *frmOptions::Current() { return g_current && g_current->isVisible() ? g_current.data() : nullptr; }
 
-void frmOptions::ShowModal()
+void frmOptions::ShowModal(FrameServices &frame)
 {
-    frmOptions d(mainWindow());
+    frmOptions d(frame, mainWindow());
     d.Form_Load();
     d.exec();
 }
@@ -172,9 +172,9 @@ bool frmOptions::LoadPicture(const QString &path)
 
 void frmOptions::Form_Load()
 {
-    const settings::FrameSettings &fs = frameServices().Settings();
+    const settings::FrameSettings &fs = m_frame.Settings();
     setWindowTitle(AppTitle);
-    if (const QPixmap panel = frameServices().DashboardPicture(); !panel.isNull()) setPicture(panel);
+    if (const QPixmap panel = m_frame.DashboardPicture(); !panel.isNull()) setPicture(panel);
 
     RichTextBox1.Load(QStringLiteral("discon.msg"));
     txtAwayRtb.Load(QStringLiteral("away.msg"));
@@ -193,7 +193,7 @@ void frmOptions::Form_Load()
 
 void frmOptions::Command1_Click()
 {
-    settings::FrameSettings &fs = frameServices().Settings();
+    settings::FrameSettings &fs = m_frame.Settings();
     for (const Flag &f : Flags) {
         CheckBox *box = this->*f.box;
         // A grey box counts as neither: its flag stays as it was.
@@ -201,7 +201,7 @@ void frmOptions::Command1_Click()
         const QString value = box->Value() == 1 ? QStringLiteral("yes") : QStringLiteral("no");
         (fs.*f.holder).Text = value;
         settings::Write(QLatin1String(f.file), value);
-        if (box == Check7) frameServices().PlaceWindowBar(box->Value() == 1);
+        if (box == Check7) m_frame.PlaceWindowBar(box->Value() == 1);
     }
 
     settings::Write(QStringLiteral("discon.msg"), txtQuitM->text());
@@ -245,11 +245,11 @@ void frmOptions::Command3_Click()
     txtAwayMsg->setText(QStringLiteral("Away from my keyboard"));
 }
 
-void frmOptions::Command4_Click() { frmDashboard::ShowModal(); }
+void frmOptions::Command4_Click() { frmDashboard::ShowModal(m_frame); }
 
 void frmOptions::Command6_Click()
 {
-    settings::FrameSettings &fs = frameServices().Settings();
+    settings::FrameSettings &fs = m_frame.Settings();
     bool sized = false;
     const double current = fs.txtFontSize.Text.trimmed().toDouble(&sized);
     const QFont initial = fs.txtFontName.Text.isEmpty() ? font() : MapFont(fs.txtFontName.Text, sized ? current : 0);

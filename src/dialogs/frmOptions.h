@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class FrameServices;
 
 // The options dialog: the yes/no flags, the quit, away and back messages, the text font
 // and the dashboard picture. Opened modally by ShowModal(); tests may instead build one,
@@ -29,11 +30,12 @@ public:
         void nextCheckState() override;
     };
 
-    explicit frmOptions(QWidget *parent = nullptr);
+    // frame: whose settings, window bar and dashboard picture the dialog reads and sets.
+    explicit frmOptions(FrameServices &frame, QWidget *parent = nullptr);
     ~frmOptions() override;
 
     // Shows the dialog modally and returns when it has closed.
-    static void ShowModal();
+    static void ShowModal(FrameServices &frame);
     // The dialog while it shows; nullptr otherwise.
     static frmOptions *Current();
 
@@ -64,5 +66,6 @@ public:
 
 private:
     void setPicture(const QPixmap &pic);
+    FrameServices &m_frame;
     QPixmap m_picture;
 };

@@ -1,5 +1,4 @@
 #include "dialogs/frmSetup.h"
-#include "windows/FrameServices.h"
 #include "windows/frmOrvelIRC.h"
 #include "core/Session.h"
 #include "dialogs/frmHelp.h"
@@ -94,7 +93,7 @@ const std::vector<std::pair<QString, QStringList>> &frmSetup::BuiltInHosts()
     return table;
 }
 
-frmSetup::frmSetup(QWidget *parent) : QDialog(parent)
+frmSetup::frmSetup(core::Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setWindowTitle(AppTitle);
     auto *outer = new QVBoxLayout(this);
@@ -187,9 +186,9 @@ frmSetup::frmSetup(QWidget *parent) : QDialog(parent)
 
 frmSetup *frmSetup::Current() { return g_current.data(); }
 
-void frmSetup::ShowModal()
+void frmSetup::ShowModal(core::Session &session)
 {
-    frmSetup d(mainWindow());
+    frmSetup d(session, mainWindow());
     g_current = &d;
     d.Form_Load();
     d.exec();
@@ -231,7 +230,7 @@ void frmSetup::cmdOK_Click()
     write(Item::Server, txtServer->text());
 
     frmOrvelIRC &s = form<frmOrvelIRC>();
-    core::Session &ss = session();
+    core::Session &ss = m_session;
     settings::ConnectionSettings &cs = ss.Settings();
     cs.Set(Item::AlternativeNick, txtAlternativeNickname->text());
     cs.Set(Item::Port, txtPort->text());

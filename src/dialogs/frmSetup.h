@@ -8,6 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace core { class Session; }
 
 // The connection setup dialog: the six connection settings, the local host name and
 // address, and a table of networks from which a server can be picked. OK writes the
@@ -20,8 +21,9 @@ class frmSetup : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmSetup(QWidget *parent = nullptr);
-    static void ShowModal();
+    // session: whose connection settings OK refreshes.
+    explicit frmSetup(core::Session &session, QWidget *parent = nullptr);
+    static void ShowModal(core::Session &session);
     // The dialog while ShowModal() runs it; nullptr otherwise.
     static frmSetup *Current();
 
@@ -71,4 +73,6 @@ private:
     QList<QWidget *> allBut(QWidget *w, bool withLocal) const;
     void addServer(const QString &host);
     void closeDialog();
+
+    core::Session &m_session;
 };

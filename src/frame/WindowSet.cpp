@@ -7,6 +7,7 @@
 #include "platform/KeyboardMenu.h"
 #include "windows/frmChan.h"
 #include "windows/frmInData.h"
+#include "windows/frmMenu.h"
 #include "windows/frmOrvelChat.h"
 #include "windows/frmOrvelIRC.h"
 #include "windows/frmOutData.h"
@@ -108,6 +109,7 @@ void WindowSet::Attach(FormArea &area)
     Form<frmInData>::SetMaker([&session] { return new frmInData(session); });
     Form<frmOutData>::SetMaker([&session] { return new frmOutData(session); });
     Form<frmOrvelChat>::SetMaker([&session, &frameSettings] { return new frmOrvelChat(session, frameSettings); });
+    Form<frmMenu>::SetMaker([&session] { return new frmMenu(session); });
 
     connect(&area, &FormArea::Loading, this, &WindowSet::loading);
     connect(&area, &FormArea::Loaded, this, &WindowSet::loaded);
@@ -140,6 +142,10 @@ WindowSet::~WindowSet()
     Form<frmInData>::SetMaker(nullptr);
     Form<frmOutData>::SetMaker(nullptr);
     Form<frmOrvelChat>::SetMaker(nullptr);
+    Form<frmMenu>::SetMaker(nullptr);
+    // The nick list's pop-up is hidden, so closing the frame does not unload it like the
+    // MDI children; it goes here, with the session it was made with.
+    delete Form<frmMenu>::peek();
 }
 
 const WindowSet::Row *WindowSet::rowOf(const FormBase &form) const

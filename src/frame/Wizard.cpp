@@ -66,7 +66,7 @@ void frmOrvelMain::mnuSetupWizard_Click()
         show();
         return;
     }
-    frmOptions::ShowModal();
+    frmOptions::ShowModal(*this);
     platform::dialogs().MsgBox(QStringLiteral("OrvelIRC setup is now complete. OrvelIRC will now be restarted"), AppTitle,
                                MsgIcon::Information);
     // The program ends whether or not the new copy could start.

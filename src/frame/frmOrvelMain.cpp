@@ -52,7 +52,6 @@ frmOrvelMain &Main()
 frmOrvelMain::frmOrvelMain()
 {
     g_main = this;
-    SetFrameServices(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen = std::make_unique<WindowScreen>(*this);
     m_session = new core::Session(*m_screen, this);
@@ -94,7 +93,7 @@ frmOrvelMain::frmOrvelMain()
     m_windows->Attach(*m_forms);
     connect(m_windows->mnuWindowOne, &QAction::changed, m_windows, &WindowSet::SyncWindowMenu);
     m_windows->SyncWindowMenu();
-    ShowClock();
+    m_dashboard->ShowClock();
 }
 
 frmOrvelMain::~frmOrvelMain()
@@ -111,7 +110,6 @@ frmOrvelMain::~frmOrvelMain()
     if (g_main == this) {
         g_main = nullptr;
         SetFormArea(nullptr);
-        SetFrameServices(nullptr);
     }
 }
 
@@ -191,8 +189,7 @@ void frmOrvelMain::buildDashboard()
     auto *row = new QHBoxLayout(Picture1);
     m_connect = new ConnectControls(*m_session, m_settings, Picture1, row, this);
     row->addStretch(1);
-    Label22 = new ClockLabel(Picture1);
-    row->addWidget(Label22);
+    m_dashboard = new ::Dashboard(Picture1, row, this);
 
     PanelScroller = new QScrollArea;
     PanelScroller->setFrameShape(QFrame::NoFrame);
@@ -506,20 +503,7 @@ void frmOrvelMain::Timer1_Timer()
     m_sound->CDPanel->setVisible(m_sound->AmpIsOn());
     m_connect->mnuDisconnectMe->setText(m_connect->mnuConnect->text());
     m_windows->SyncWindowMenu();
-    ShowClock();
-}
-
-void frmOrvelMain::ShowClock()
-{
-    // The local time's offset from UTC is looked up (which reads the time zone file) once a
-    // minute, at its first tick: a change of zone or summer time shows from the next minute.
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (now / 60 != m_clockMinute) {
-        m_clockMinute = now / 60;
-        m_clockOffset = QDateTime::currentDateTime().offsetFromUtc();
-    }
-    const QString text = core::ClockText(QTime(0, 0).addSecs(int((now + m_clockOffset) % 86400)));
-    if (Label22->text() != text) Label22->setText(text);
+    m_dashboard->ShowClock();
 }
 
 // The raw views' items act through the window set, which finds the window by the item.

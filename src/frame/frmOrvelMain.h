@@ -1,11 +1,11 @@
 #pragma once
 #include "frame/CommandMenus.h"
 #include "frame/ConnectControls.h"
+#include "frame/Dashboard.h"
 #include "frame/SoundBoard.h"
 #include "frame/TeletriviaMenu.h"
 #include "frame/WindowSet.h"
 #include "windows/FrameServices.h"
-#include "frame/ClockLabel.h"
 #include "platform/CaretBlink.h"
 #include "platform/Forms.h"
 #include "platform/Multimedia.h"
@@ -87,7 +87,6 @@ public:
     QScrollArea *PanelScroller = nullptr;
     QAction *mnuDashboard = nullptr;
     QFrame *Picture2 = nullptr;  // the window bar; its buttons are the window set's
-    ClockLabel *Label22 = nullptr;  // the clock
     bool WindowBarOnTop() const { return m_barOnTop; }
     bool DashboardPictureLoaded() const { return !DashboardPicture().isNull(); }
 
@@ -99,7 +98,6 @@ public:
     VbTimer *Timer1 = nullptr;
     CaretBlink *CaretBlinker = nullptr;
     void Timer1_Timer();
-    void ShowClock();  // the clock label, set only when its text changes
 
     // The first-run setup wizard.
     void mnuSetupWizard_Click();
@@ -111,20 +109,12 @@ public:
     TeletriviaMenu &Quiz() const { return *m_quiz; }
 
     // ---- dashboard ----
-    // The panel's raw command box and its label, and its four small pictures.
-    QLabel *Label9 = nullptr;
-    class CommandLine *Text1 = nullptr;
-    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
-    // What the panel shows below its top row once it is opened.
-    QWidget *PanelLower = nullptr;
-    // The picture pop-up of the panel.
-    QMenu *mnuFrmOrvelMainOptions = nullptr;
-    QAction *mnuChooseYourOwn = nullptr;
+    // The panel's clock, raw command box, pictures, picture pop-up, Capture and Color.
+    ::Dashboard &Dashboard() const { return *m_dashboard; }
     // Items of the OrvelIRC menu beside those of other areas.
-    QMenu *mnuCapture = nullptr, *mnuPseudoEggy = nullptr, *mnuPlugins = nullptr;
-    QAction *mnuCaptureNow = nullptr, *mnuShowCapture = nullptr, *mnuPseudoEggyStart = nullptr,
-            *mnuPseudoEggyStop = nullptr, *mnuPlugin1 = nullptr, *mnuPlugin2 = nullptr, *mnuPlugin3 = nullptr,
-            *mnuPanel = nullptr, *mnuColor = nullptr;
+    QMenu *mnuPseudoEggy = nullptr, *mnuPlugins = nullptr;
+    QAction *mnuPseudoEggyStart = nullptr, *mnuPseudoEggyStop = nullptr, *mnuPlugin1 = nullptr, *mnuPlugin2 = nullptr,
+            *mnuPlugin3 = nullptr, *mnuPanel = nullptr;
     // The web links of the Help menu.
     QAction *mnuDrelm = nullptr, *mnuOrvelIRCDOwnloadPage = nullptr, *mnuOtherClientHomepage = nullptr,
             *mnuIRCFaq = nullptr, *mnuIRCPrimer = nullptr, *mnuIRCIntroForNewbies = nullptr,
@@ -143,22 +133,12 @@ public:
     void FitPanelScroller();
     void compactPanelRow(class QLayout *row);
     int m_panelTwips = 0;
-    void Text1_KeyPress(int &KeyAscii);
-    void Label9_DblClick();
-    void Picture1_MouseDown(int button);
-    void mnuChooseYourOwn_Click();
     void cmdSetup_Click();
     void mnuSetup_Click();
     void mnuOptions_Click();
     void mnuOrvelIRCHelpTopics_Click();
     void mnuLumora_Click();
     void mnuAboutOrvelIRC20_Click();
-    void mnuColor_Click();
-    void mnuCaptureNow_Click();
-    // Takes the capture that Capture Now asked for, once its menu is off the screen.
-    VbTimer *CaptureTimer = nullptr;
-    void CaptureTimer_Timer();
-    void mnuShowCapture_Click();
     // Opens a web page in the desktop's default program.
     void OpenWebPage(const QString &url);
     // ---- end dashboard ----
@@ -188,8 +168,6 @@ protected:
     bool focusNextPrevChild(bool next) override { return MoveFocusInMainWindow(next); }
 
 private:
-    qint64 m_clockMinute = -1;  // the minute since the epoch the offset below was read in
-    int m_clockOffset = 0;      // local time's seconds ahead of UTC
     void buildMenus();
     void buildDashboard();
     void buildWindowBar();
@@ -209,6 +187,7 @@ private:
     SoundBoard *m_sound = nullptr;
     ConnectControls *m_connect = nullptr;
     CommandMenus *m_commands = nullptr;
+    ::Dashboard *m_dashboard = nullptr;
     // Watches the panel's resizes; goes first when the frame is destroyed, while its children
     // still report events.
     QObject *m_panelGeometry = nullptr;

@@ -3,16 +3,6 @@
 #include "settings/FrameSettings.h"
 #include <QWidget>
 
-namespace {
-FrameServices *g_host = nullptr;
-}
-
-void SetFrameServices(FrameServices *host) { g_host = host; }
-
-FrameServices &frameServices() { return *g_host; }
-
-core::Session &session() { return g_host->Session(); }
-
 void ApplyFontHolders(const settings::FrameSettings &fs, RichPane *pane, QWidget *commandLine)
 {
     if (!fs.txtFontName.Text.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the windows and dialogs ask of the frame they live in. It is declared here, beside
-// the windows that use it, and the frame implements it and installs itself at start, so
-// that no include runs from the windows or the dialogs up into the frame. What the frame's
+// the windows that use it, and the frame implements it and hands itself to the dialogs it
+// opens, so that no include runs from the windows or the dialogs up into the frame. What the frame's
 // own controls do as the windows come and go, the frame's window set sees from the forms'
 // signals.
 #include <QPixmap>
@@ -27,12 +27,6 @@ public:
     // Moves the window bar to the top edge of the frame, or back to the bottom.
     virtual void PlaceWindowBar(bool onTop) = 0;
 };
-
-// Installs the host (nullptr: none, as when the frame has gone).
-void SetFrameServices(FrameServices *host);
-FrameServices &frameServices();
-// The frame's IRC session.
-core::Session &session();
 
 // Applies the frame's font settings to the pane's next run and, when given, the font name
 // to a command line. A size that is not a number is ignored: the text still shows.

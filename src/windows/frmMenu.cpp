@@ -1,5 +1,4 @@
 #include "windows/frmMenu.h"
-#include "windows/FrameServices.h"
 #include "windows/frmOrvelIRC.h"
 #include "core/ChannelMembers.h"
 #include "core/MenuCommands.h"
@@ -15,7 +14,7 @@ const QString &frmMenu::ChocolateWord = core::GiftChocolateWord;
 const QString &frmMenu::DrinkWord = core::GiftDrinkWord;
 const QStringList &frmMenu::JokeLines = core::JokeLines;
 
-frmMenu::frmMenu() { buildMenu(); }
+frmMenu::frmMenu(core::Session &session) : m_session(session) { buildMenu(); }
 
 frmMenu::~frmMenu() = default;
 
@@ -113,7 +112,7 @@ void frmMenu::buildMenu()
 QString frmMenu::picked() const { return form<frmChan>().Namelist->Members().Picked(); }
 
 // Every command acts on the picked member; the core's menu table builds its lines.
-void frmMenu::run(core::MenuItem item) { core::RunMenuItem(session(), item, {picked(), QString()}); }
+void frmMenu::run(core::MenuItem item) { core::RunMenuItem(m_session, item, {picked(), QString()}); }
 
 void frmMenu::mnuTime_Click() { run(core::MenuItem::CtcpTime); }
 void frmMenu::mnuCTCPVersion_Click() { run(core::MenuItem::CtcpVersion); }

@@ -3,7 +3,7 @@
 #include <QStringList>
 class QAction;
 class QMenu;
-namespace core { enum class MenuItem; }
+namespace core { enum class MenuItem; class Session; }
 
 // Carries the nick list's pop-up menu; the window itself is never shown. Every command
 // acts on the entry selected in the channel window's nick list.
@@ -11,7 +11,7 @@ class frmMenu : public FormBase
 {
     Q_OBJECT
 public:
-    frmMenu();
+    explicit frmMenu(core::Session &session);
     ~frmMenu() override;
     bool IsMdiChild() const override { return false; }
 
@@ -71,4 +71,6 @@ private:
     // The entry picked in the channel window's nick list; "" when none is.
     QString picked() const;
     void run(core::MenuItem item);
+
+    core::Session &m_session;
 };

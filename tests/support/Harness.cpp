@@ -144,6 +144,8 @@ void TestEnv::writeFile(const QString &name, const QByteArray &content)
 
 frmOrvelMain &TestEnv::start() { return Main(); }
 
+core::Session &session() { return frmOrvelMain::Instance()->Session(); }
+
 void TestEnv::stop()
 {
     frmOrvelMain *m = frmOrvelMain::Instance();

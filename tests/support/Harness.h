@@ -15,9 +15,13 @@
 #include <functional>
 
 class frmOrvelMain;
+namespace core { class Session; }
 class QLineEdit;
 class QTcpServer;
 class QTcpSocket;
+
+// The running frame's IRC session (the frame must have been started).
+core::Session &session();
 
 class RecordingDialogs : public InputDialogs
 {
