@@ -40,6 +40,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Main();  // its start-up shows it
+    // The frame lives as long as the program; its start-up shows it.
+    (new frmOrvelMain())->MDIForm_Load();
     return app.exec();
 }

@@ -617,7 +617,7 @@ void FoundationTest::splashAfterConnectAtStartSavesItsBox()
         poll.stop();
         sawSplash = true;
         paneAtSplash = loaded<frmOrvelIRC>() ? loaded<frmOrvelIRC>()->Incoming->Text() : QString();
-        frameShown = frmOrvelMain::Instance()->isVisible() && loaded<frmOrvelIRC>()->isVisible();
+        frameShown = RunningFrame()->isVisible() && loaded<frmOrvelIRC>()->isVisible();
         soundsAtSplash = MultimediaLog();
         QVERIFY(sp->Check1->isChecked());
         sp->Check1->setChecked(false);

@@ -56,7 +56,7 @@ public:
     QList<bool> frameShown;
     QString InputBox(const QString &prompt, const QString &title, const QString &def) override
     {
-        frameShown << frmOrvelMain::Instance()->isVisible();
+        frameShown << RunningFrame()->isVisible();
         return RecordingDialogs::InputBox(prompt, title, def);
     }
 };

@@ -34,24 +34,8 @@
 #include <cmath>
 #include <optional>
 
-namespace {
-frmOrvelMain *g_main = nullptr;
-}
-
-frmOrvelMain *frmOrvelMain::Instance() { return g_main; }
-
-frmOrvelMain &Main()
-{
-    if (!g_main) {
-        new frmOrvelMain();
-        g_main->MDIForm_Load();
-    }
-    return *g_main;
-}
-
 frmOrvelMain::frmOrvelMain()
 {
-    g_main = this;
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_screen = std::make_unique<WindowScreen>(*this);
     m_session = new core::Session(*m_screen, this);
@@ -107,10 +91,7 @@ frmOrvelMain::~frmOrvelMain()
     m_windows = nullptr;
     delete m_session;
     m_session = nullptr;
-    if (g_main == this) {
-        g_main = nullptr;
-        SetFormArea(nullptr);
-    }
+    if (formArea() == m_forms) SetFormArea(nullptr);
 }
 
 void frmOrvelMain::buildMenus()

@@ -38,7 +38,6 @@ class frmOrvelMain : public QMainWindow, public FrameServices
 public:
     frmOrvelMain();
     ~frmOrvelMain() override;
-    static frmOrvelMain *Instance();
     // The one IRC session, as long as the frame lives.
     core::Session &Session() const override { return *m_session; }
     // The frame's settings, loaded at start.
@@ -198,4 +197,3 @@ private:
 };
 
 // The one frame.
-frmOrvelMain &Main();

@@ -142,13 +142,26 @@ void TestEnv::writeFile(const QString &name, const QByteArray &content)
     if (f.open(QIODevice::WriteOnly)) f.write(content);
 }
 
-frmOrvelMain &TestEnv::start() { return Main(); }
+frmOrvelMain *RunningFrame()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<frmOrvelMain *>(w)) return m;
+    return nullptr;
+}
 
-core::Session &session() { return frmOrvelMain::Instance()->Session(); }
+frmOrvelMain &TestEnv::start()
+{
+    if (frmOrvelMain *m = RunningFrame()) return *m;
+    auto *m = new frmOrvelMain();
+    m->MDIForm_Load();
+    return *m;
+}
+
+core::Session &session() { return RunningFrame()->Session(); }
 
 void TestEnv::stop()
 {
-    frmOrvelMain *m = frmOrvelMain::Instance();
+    frmOrvelMain *m = RunningFrame();
     if (!m) return;
     // A frame deleted while shown would still get the MDI area's activation signal.
     m->hide();

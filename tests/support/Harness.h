@@ -20,6 +20,9 @@ class QLineEdit;
 class QTcpServer;
 class QTcpSocket;
 
+// The frame a test started (one at a time), or nullptr.
+class frmOrvelMain;
+frmOrvelMain *RunningFrame();
 // The running frame's IRC session (the frame must have been started).
 core::Session &session();
 
