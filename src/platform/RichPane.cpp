@@ -123,7 +123,7 @@ void PaneWriter::FinishBatch()
 
 namespace {
 // A scroll bar that repaints, when its range or value changes, only where its handle was and
-// now is (and its arrows), not its whole length: a pane gets a line every few seconds on an
+// now is, not its whole length: a pane gets a line every few seconds on an
 // idle connection, and the style's gradient fill of a whole tall groove is large enough for
 // the raster engine to hand it to worker threads each time.
 class PaneScrollBar final : public QScrollBar
@@ -138,7 +138,9 @@ protected:
         if (change == SliderOrientationChange || minimum() == maximum() || !m_handle.isValid()) {
             QScrollBar::sliderChange(change);
         } else {
-            update(QRegion(m_handle) + handle + part(QStyle::SC_ScrollBarAddLine) + part(QStyle::SC_ScrollBarSubLine));
+            // One rectangle: with a clip of several (the arrows added) the style's fills still
+            // went to the worker threads.
+            update(m_handle.united(handle));
         }
         m_handle = handle;
     }
