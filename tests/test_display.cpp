@@ -77,6 +77,7 @@ private slots:
     void aBlockShowsWhatItsLinesWouldOneByOne();
     void readsAndWindowsSeeTheFinishedBlock();
     void aResizedPaneKeepsShowingItsNewestLines();
+    void aLineAtTheBottomRepaintsOnlyItsStrip();
     void longLinesAreCutAndAnsweredQuickly();
     void panesKeepTheirLastLines();
 };
@@ -151,6 +152,45 @@ void DisplayTest::aResizedPaneKeepsShowingItsNewestLines()
     pane.resize(400, 200);
     Pump();
     QCOMPARE(bar->value(), 10);
+}
+
+// A pane showing its newest lines scrolls by a new line: only the strip it exposes is
+// painted again, and of the scroll bar only where its handle moves, not their whole length.
+void DisplayTest::aLineAtTheBottomRepaintsOnlyItsStrip()
+{
+    RichPane pane;
+    pane.resize(400, 300);
+    pane.show();
+    for (int i = 0; i < 200; ++i) pane.SetSelTextOnNewLine(QStringLiteral("line ") + QString::number(i));
+    Pump();
+    struct PaintLog : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+        int rows() const
+        {
+            int n = 0;
+            for (const QRect &r : painted) n += r.height();
+            return n;
+        }
+    } text, bar;
+    pane.viewport()->installEventFilter(&text);
+    pane.verticalScrollBar()->installEventFilter(&bar);
+    {
+        display::DisplayBatch batch;
+        pane.SetSelTextOnNewLine(QStringLiteral("one more"));
+    }
+    Pump();
+    QVERIFY(pane.Text().endsWith(QLatin1String("line 199\none more")));
+    QCOMPARE(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
+    QVERIFY(!text.painted.isEmpty());
+    QVERIFY(!bar.painted.isEmpty());
+    QVERIFY2(text.rows() < pane.viewport()->height() / 3, qPrintable(QString::number(text.rows())));
+    QVERIFY2(bar.rows() < pane.verticalScrollBar()->height() / 3, qPrintable(QString::number(bar.rows())));
 }
 
 // Four lines of a MiB each in one write, with the received-data view open: the program

@@ -2,6 +2,8 @@
 #include "platform/Palette.h"
 #include <QFile>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,8 +121,51 @@ void PaneWriter::FinishBatch()
     CaretToEnd();
 }
 
+namespace {
+// A scroll bar that repaints, when its range or value changes, only where its handle was and
+// now is, not its whole length: a pane gets a line every few seconds on an
+// idle connection, and the style's gradient fill of a whole tall groove is large enough for
+// the raster engine to hand it to worker threads each time.
+class PaneScrollBar final : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        const QRect handle = part(QStyle::SC_ScrollBarSlider);
+        if (change == SliderOrientationChange || minimum() == maximum() || !m_handle.isValid()) {
+            QScrollBar::sliderChange(change);
+        } else {
+            // One rectangle: with a clip of several (the arrows added) the style's fills still
+            // went to the worker threads.
+            update(m_handle.united(handle));
+        }
+        m_handle = handle;
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        QScrollBar::paintEvent(e);
+        m_handle = part(QStyle::SC_ScrollBarSlider);
+    }
+
+private:
+    QRect part(QStyle::SubControl sc) const
+    {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, this);
+    }
+    QRect m_handle;  // where the handle was last painted or moved to
+};
+} // namespace
+
 RichPane::RichPane(QWidget *parent) : QPlainTextEdit(parent), m_writer(this)
 {
+    setVerticalScrollBar(new PaneScrollBar(Qt::Vertical, this));
+    // The view's own link, made to the scroll bar it had: page steps move the caret with it.
+    connect(verticalScrollBar(), SIGNAL(actionTriggered(int)), this, SLOT(_q_verticalScrollbarActionTriggered(int)));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
