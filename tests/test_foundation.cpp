@@ -468,12 +468,14 @@ void FoundationTest::windowListAndRawViews()
     QCOMPARE(clockA11y->text(QAccessible::Name), QStringLiteral("Clock"));
     QCOMPARE(clockA11y->text(QAccessible::Description), t.m->Dashboard().Label22->text());
     // The caret blinks for a while after a key press, then stays shown until the next one.
-    QTest::keyClick(t.s->Outgoing, Qt::Key_End);
+    QVERIFY(t.activate());
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     const int blink = QGuiApplication::styleHints()->cursorFlashTime();
     QVERIFY(blink > 0);
     t.m->CaretBlinker->Idle().fire();
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
-    QTest::keyClick(t.s->Outgoing, Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blink);
     // Ticking for real, a polling timer such as the housekeeping one wakes once a second,
     // not at its designed millisecond: whatever it keeps in step is set where it changes.

@@ -322,9 +322,9 @@ void TypeLine(QLineEdit *box, const QString &text)
 
 bool TypeAtFocus(const QString &text, bool enter)
 {
-    QWidget *w = QApplication::focusWidget();
-    if (!w) return false;
-    QTest::keyClicks(w, text);
-    if (enter) QTest::keyClick(w, Qt::Key_Return);
+    // Whatever has the keyboard when each key goes down: a window that takes it shows up.
+    if (!QApplication::focusWidget()) return false;
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    if (enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     return true;
 }
