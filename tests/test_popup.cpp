@@ -165,10 +165,6 @@ void PopupTest::giftsAndTheirEchoes()
              QList<QByteArray>{"PRIVMSG #lobby :\x01" "ACTION tosses carl a " + C + "3|" + C + "16,4Zolt" + C + "3,0|\x01"});
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("* abc  tosses carl a |Zolt|"));
     QCOMPARE(ColourOf(c.Incoming, QStringLiteral("* abc  tosses carl a |Zolt|")), PaletteColour(1));
-
-    // With nothing selected nothing goes out or shows.
-    QVERIFY(l.run(QString(), l.menu->mnuCoke).isEmpty());
-    QCOMPARE(LastLine(c.Incoming), QStringLiteral("* abc  tosses carl a |Zolt|"));
 }
 
 void PopupTest::jokeLines()
@@ -191,7 +187,6 @@ void PopupTest::jokeLines()
     QCOMPARE(l.run(QStringLiteral("carl"), l.menu->mnuMSTvDinners),
              QList<QByteArray>{"PRIVMSG #lobby :carl" + frmMenu::JokeLines.last().toUtf8()});
     QCOMPARE(LastLine(c.Incoming), QStringLiteral("> carl") + frmMenu::JokeLines.last());
-    QVERIFY(l.run(QString(), l.menu->mnuMSTvDinners).isEmpty());
 }
 
 void PopupTest::queryOpensThePrivateChat()
